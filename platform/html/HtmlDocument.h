@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+struct GumboInternalNode;
+struct GumboInternalOutput;
+
+namespace veltro {
+
+// An element of a parsed document. A handle only: valid while its document lives.
+class HtmlElement
+{
+public:
+    HtmlElement() = default;
+
+    bool isNull() const { return m_node == nullptr; }
+    // Lower-case tag name ("tr", "td"); unknown tags keep their original name.
+    QString tagName() const;
+    // Direct child elements in document order (text and comments are not elements).
+    QList<HtmlElement> children() const;
+    int childElementCount() const;
+    // The rendered text in the sense of the browser's innerText, line breaks as CR LF.
+    QString innerText() const;
+
+    const GumboInternalNode* node() const { return m_node; }
+    friend bool operator==(const HtmlElement&, const HtmlElement&) = default;
+
+private:
+    friend class HtmlDocument;
+    explicit HtmlElement(const GumboInternalNode* node) : m_node(node) {}
+
+    const GumboInternalNode* m_node = nullptr;
+};
+
+// A whole HTML5 page parsed into an element tree. gumbo reads UTF-8 only: decode the page
+// first.
+class HtmlDocument
+{
+public:
+    HtmlDocument();
+    ~HtmlDocument();
+    HtmlDocument(HtmlDocument&&) noexcept;
+    HtmlDocument& operator=(HtmlDocument&&) noexcept;
+    HtmlDocument(const HtmlDocument&) = delete;
+    HtmlDocument& operator=(const HtmlDocument&) = delete;
+
+    static HtmlDocument parse(QByteArrayView utf8);
+
+    bool isNull() const { return m_output == nullptr; }
+    HtmlElement documentElement() const;
+    // Every element with this tag (case-insensitive) at any depth, in document order,
+    // nested tables included.
+    QList<HtmlElement> elementsByTagName(QStringView tag) const;
+
+private:
+    struct OutputDeleter
+    {
+        void operator()(GumboInternalOutput* output) const;
+    };
+    std::unique_ptr<GumboInternalOutput, OutputDeleter> m_output;
+};
+
+} // namespace veltro

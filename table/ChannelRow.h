@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace veltro {
+
+// The pictures a cell can carry; the window maps them to its 12 x 12 images.
+enum class CellPicture : std::uint8_t { None, Television, FreeToAir, Encrypted };
+
+// Cell k of a row shows in table column k + 1; column 0 shows the mark.
+// Plain enum: the model API and the sort take cell indices as int.
+enum Cell : int {
+    NumberCell = 0,
+    TransponderCell = 1,
+    NameCell = 2,
+    AudioCell = 3,
+    VideoCell = 4,
+    CodingCell = 5,
+    RemarkCell = 6,
+};
+
+inline constexpr int MaxPictureCells = 7;
+
+struct ChannelRow
+{
+    QString mark;      // "" plain, "+" new, "-" gone
+    QStringList cells; // cells 0..5 on plain rows; a comparison appends remark cells
+    std::array<CellPicture, MaxPictureCells> pictures{};
+
+    // A missing cell reads as empty text, like an absent sub-item.
+    QString cell(int k) const { return k >= 0 && k < cells.size() ? cells.at(k) : QString(); }
+    CellPicture picture(int k) const { return k >= 0 && k < MaxPictureCells ? pictures[k] : CellPicture::None; }
+};
+
+} // namespace veltro

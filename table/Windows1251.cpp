@@ -1,0 +1,1 @@
+#include "table/Windows1251.h"

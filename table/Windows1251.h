@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace veltro::cp1251 {
+
+// Windows-1251 is the program's fixed 8-bit code page on every system. The byte 0x98, which
+// the code page leaves undefined, maps to U+0098 and back, so that every byte survives a
+// round trip (a UTF-8 "И" read as Windows-1251 holds it).
+QString toUnicode(QByteArrayView bytes);
+// Characters the code page cannot hold become "?".
+QByteArray fromUnicode(QStringView text);
+// Decodes Windows-1251 bytes straight to UTF-8, without an intermediate QString.
+QByteArray toUtf8(QByteArrayView bytes);
+
+} // namespace veltro::cp1251
