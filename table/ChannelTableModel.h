@@ -73,6 +73,8 @@ public:
 
 private:
     void showPendingRows();
+    // Tells the views about one changed cell, if they show it.
+    void cellChanged(int position, int column, int role);
 
     QList<ChannelRow> m_rows;
     int m_shownRows = 0; // rows announced to views; the rest wait for the batch to end

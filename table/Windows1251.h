@@ -11,7 +11,8 @@ namespace veltro::cp1251 {
 // the code page leaves undefined, maps to U+0098 and back, so that every byte survives a
 // round trip (a UTF-8 "И" read as Windows-1251 holds it).
 QString toUnicode(QByteArrayView bytes);
-// Characters the code page cannot hold become "?".
+// Characters the code page cannot hold become "?", one per character: a surrogate pair (a
+// character beyond U+FFFF) gives one "?", and so does a lone surrogate.
 QByteArray fromUnicode(QStringView text);
 // Decodes Windows-1251 bytes straight to UTF-8, without an intermediate QString.
 QByteArray toUtf8(QByteArrayView bytes);

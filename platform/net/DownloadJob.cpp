@@ -1,1 +1,222 @@
 #include "platform/net/DownloadJob.h"
+
+#include "platform/net/DownloadObserver.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace veltro {
+
+namespace {
+
+bool isHttp(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == u"http"_s || scheme == u"https"_s;
+}
+
+} // namespace
+
+DownloadJob::DownloadJob(QNetworkAccessManager& network, QUrl url, QString fileName, DownloadOptions options,
+                         DownloadObserver* observer, QObject* parent)
+    : QObject(parent), m_network(network), m_url(std::move(url)), m_fileName(std::move(fileName)), m_options(options),
+      m_observer(observer)
+{}
+
+DownloadJob::~DownloadJob()
+{
+    // Destroyed while still running (its owner went away): drop the transfer without reporting;
+    // the unique_ptr's QSaveFile removes its temporary file without touching the target.
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        delete m_reply.data();
+    }
+}
+
+void DownloadJob::start()
+{
+    if (m_started || m_done || m_file)
+        return;
+
+    // The target is opened before anything goes over the wire, so a folder we cannot write to
+    // costs no request. QSaveFile writes beside the target and renames only on commit, so a
+    // failed download never replaces or truncates an older file of that name.
+    m_file = std::make_unique<QSaveFile>(m_fileName);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        const QString text = u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), m_file->errorString());
+        m_file.reset();
+        // Reported from the event loop: whoever started us must get the result after start()
+        // (and DownloadURL) returned, as on every other path.
+        QMetaObject::invokeMethod(
+            this, [this, text] { finish(false, text); }, Qt::QueuedConnection);
+        return;
+    }
+
+    m_started = true;
+    if (m_observer) {
+        m_observer->downloadStarted();
+        if (m_done) // aborted from inside the observer
+            return;
+        m_observer->downloadProgress(0);
+        if (m_done)
+            return;
+    }
+
+    QNetworkRequest request(m_url);
+    request.setTransferTimeout(static_cast<int>(m_options.transferTimeout.count()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(m_options.maxRedirects);
+
+    m_reply = m_network.get(request);
+    connect(m_reply, &QNetworkReply::readyRead, this, &DownloadJob::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &DownloadJob::onFinished);
+    // The manager deletes its replies when it is destroyed, without a finished signal.
+    connect(m_reply, &QObject::destroyed, this, &DownloadJob::onReplyDestroyed);
+}
+
+void DownloadJob::abort()
+{
+    finish(false, u"%1: download aborted"_s.arg(m_url.toDisplayString()));
+}
+
+void DownloadJob::onReadyRead()
+{
+    if (m_done || !writeAvailable())
+        return;
+    if (m_observer)
+        m_observer->downloadProgress(m_received);
+}
+
+// Moves what the reply holds into the file, so the body never piles up in memory.
+bool DownloadJob::writeAvailable()
+{
+    if (!m_reply->isReadable()) // closed by a cancel
+        return true;
+    const QByteArray data = m_reply->readAll();
+    if (data.isEmpty())
+        return true;
+    if (m_file->write(data) != data.size()) {
+        finish(false, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), m_file->errorString()));
+        return false;
+    }
+    m_received += static_cast<quint64>(data.size());
+    return true;
+}
+
+void DownloadJob::onFinished()
+{
+    if (m_done)
+        return;
+    if (!writeAvailable())
+        return;
+
+    const QString failure = replyFailure();
+    if (!failure.isEmpty()) {
+        finish(false, failure);
+        return;
+    }
+    if (!m_file->commit()) {
+        finish(false, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), m_file->errorString()));
+        return;
+    }
+    finish(true, QString());
+}
+
+void DownloadJob::onReplyDestroyed()
+{
+    m_reply = nullptr; // half destroyed already: not to be touched again
+    finish(false,
+           u"%1: the download was cut off because the network service was closed"_s.arg(m_url.toDisplayString()));
+}
+
+// Empty when the reply delivered the whole resource.
+QString DownloadJob::replyFailure() const
+{
+    const QString where = m_url.toDisplayString();
+    const QVariant statusAttribute = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.toInt();
+    const QString statusText = u"%1: the server replied %2 %3"_s.arg(
+        where, QString::number(status), m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+
+    // An error status explains the failure better than the network error Qt derives from it.
+    if (statusAttribute.isValid() && status >= 400)
+        return statusText.trimmed();
+
+    const QNetworkReply::NetworkError error = m_reply->error();
+    if (error == QNetworkReply::OperationCanceledError) {
+        // Our own abort() disconnects before cancelling, so a cancel that reaches us is the
+        // request's transfer timeout.
+        return u"%1: timed out, no data received for %2 ms"_s.arg(where,
+                                                                  QString::number(m_options.transferTimeout.count()));
+    }
+    if (error == QNetworkReply::RemoteHostClosedError) {
+        return u"%1: the connection was closed after %2 bytes, before the page was complete"_s.arg(
+            where, QString::number(m_received));
+    }
+    if (error != QNetworkReply::NoError)
+        return u"%1: %2"_s.arg(where, m_reply->errorString());
+
+    if (isHttp(m_url)) {
+        // A 3xx that was not followed (304, or a redirect without a target) is not the page.
+        if (!statusAttribute.isValid())
+            return u"%1: no HTTP status received"_s.arg(where);
+        if (status < 200 || status > 299)
+            return statusText.trimmed();
+    }
+
+    // Qt reports a body cut short as an error; this guards the length it was promised in case a
+    // connection ends cleanly but early. A compressed body is counted after decompression, so its
+    // length cannot be compared.
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && !m_reply->hasRawHeader("Content-Encoding") && length.toULongLong() != m_received) {
+        return u"%1: incomplete, received %2 of %3 bytes"_s.arg(where, QString::number(m_received),
+                                                                QString::number(length.toULongLong()));
+    }
+    return QString();
+}
+
+void DownloadJob::finish(bool succeeded, const QString& errorText)
+{
+    if (m_done)
+        return;
+    m_done = true;
+
+    if (QNetworkReply* reply = m_reply.data()) {
+        reply->disconnect(this);
+        m_reply = nullptr;
+        if (reply->isRunning())
+            reply->abort();
+        reply->deleteLater();
+    }
+    if (m_file && !succeeded)
+        m_file->cancelWriting();
+    // Closing the QSaveFile now removes its temporary file before anyone looks at the folder.
+    m_file.reset();
+
+    if (m_observer && m_started)
+        m_observer->downloadStopped(succeeded);
+    Q_EMIT finished(DownloadResult{succeeded, errorText});
+    deleteLater();
+}
+
+DownloadJob* DownloadURL(QNetworkAccessManager& network, const QUrl& url, const QString& fileName,
+                         const DownloadOptions& options, DownloadObserver* observer, DownloadDone done)
+{
+    auto* job = new DownloadJob(network, url, fileName, options, observer);
+    QObject::connect(job, &DownloadJob::finished, job, [done = std::move(done)](const DownloadResult& result) {
+        if (done)
+            done(result);
+    });
+    job->start();
+    return job;
+}
+
+} // namespace veltro

@@ -54,6 +54,9 @@ Q_SIGNALS:
 private:
     void onReadyRead();
     void onFinished();
+    void onReplyDestroyed();
+    QString replyFailure() const;
+    bool writeAvailable();
     void finish(bool succeeded, const QString& errorText);
 
     QNetworkAccessManager& m_network;
@@ -64,11 +67,13 @@ private:
     std::unique_ptr<QSaveFile> m_file;
     QPointer<QNetworkReply> m_reply;
     quint64 m_received = 0;
+    bool m_started = false; // the observer has been told downloadStarted
     bool m_done = false;
 };
 
 // Starts downloading url into fileName and returns at once; done runs exactly once, on the
-// calling thread, after the observer's downloadStopped.
+// calling thread, after the observer's downloadStopped, and never before DownloadURL has returned
+// (a target that cannot be opened is reported from the event loop too, without observer calls).
 DownloadJob* DownloadURL(QNetworkAccessManager& network, const QUrl& url, const QString& fileName,
                          const DownloadOptions& options, DownloadObserver* observer, DownloadDone done);
 

@@ -1,0 +1,174 @@
+#include "fakes/ScriptedHttpServer.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <utility>
+
+namespace veltro::test {
+
+namespace {
+
+QByteArray usualReason(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 304:
+        return "Not Modified";
+    case 307:
+        return "Temporary Redirect";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+QByteArray chunkedPayload(const QByteArray& sent, qsizetype chunkSize, bool complete)
+{
+    QByteArray out;
+    const qsizetype step = chunkSize > 0 ? chunkSize : qMax<qsizetype>(sent.size(), 1);
+    for (qsizetype at = 0; at < sent.size(); at += step) {
+        const QByteArray chunk = sent.mid(at, step);
+        out += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    if (complete)
+        out += "0\r\n\r\n";
+    return out;
+}
+
+} // namespace
+
+ScriptedHttpServer::ScriptedHttpServer(QObject* parent) : QObject(parent)
+{
+    m_defaultResponse = ScriptedResponse::withStatus(404, "not here");
+    connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::onNewConnection);
+    m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+ScriptedHttpServer::~ScriptedHttpServer()
+{
+    m_server.close();
+    // The sockets are the QTcpServer's children; end them while this object's members still
+    // exist, since closing a socket signals back into it.
+    const QList<QTcpSocket*> sockets = m_server.findChildren<QTcpSocket*>();
+    for (QTcpSocket* socket : sockets) {
+        socket->disconnect(this);
+        socket->abort();
+        delete socket;
+    }
+}
+
+QUrl ScriptedHttpServer::url(const QString& pathAndQuery) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(QString::number(port()), pathAndQuery));
+}
+
+void ScriptedHttpServer::setResponse(const QByteArray& target, ScriptedResponse response)
+{
+    m_responses.insert(target, std::move(response));
+}
+
+void ScriptedHttpServer::setDefaultResponse(ScriptedResponse response)
+{
+    m_defaultResponse = std::move(response);
+}
+
+void ScriptedHttpServer::onNewConnection()
+{
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        m_pending.insert(socket, QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_pending.remove(socket);
+            m_outgoing.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void ScriptedHttpServer::onReadyRead(QTcpSocket* socket)
+{
+    auto pending = m_pending.find(socket);
+    if (pending == m_pending.end()) {
+        socket->readAll(); // already answered; one request per connection
+        return;
+    }
+    pending->append(socket->readAll());
+    const qsizetype headerEnd = pending->indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+
+    const QByteArray requestLine = pending->left(pending->indexOf("\r\n"));
+    m_pending.erase(pending);
+    const QList<QByteArray> parts = requestLine.split(' ');
+    const QByteArray target = parts.size() >= 2 ? parts.at(1) : QByteArray();
+    m_requests.append(target);
+    Q_EMIT requestReceived(target);
+    reply(socket, m_responses.value(target, m_defaultResponse));
+}
+
+void ScriptedHttpServer::reply(QTcpSocket* socket, const ScriptedResponse& response)
+{
+    if (!response.answer)
+        return;
+
+    const QByteArray& body = response.body;
+    const qsizetype sentSize = response.bodyBytesSent < 0 ? body.size() : qMin(response.bodyBytesSent, body.size());
+    const QByteArray sent = body.left(sentSize);
+    const bool complete = sentSize == body.size();
+
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                      (response.reason.isEmpty() ? usualReason(response.status) : response.reason) + "\r\n";
+    if (response.chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    else if (response.status != 304)
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    head += "Connection: close\r\n";
+    for (const auto& [name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    head += "\r\n";
+
+    Outgoing outgoing;
+    outgoing.data = head + (response.chunked ? chunkedPayload(sent, response.chunkSize, complete) : sent);
+    outgoing.pieceSize = response.pieceSize > 0 ? response.pieceSize : outgoing.data.size();
+    outgoing.closeAfter = !response.stallAfterSending;
+    m_outgoing.insert(socket, outgoing);
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+        if (socket->bytesToWrite() == 0)
+            sendNextPiece(socket);
+    });
+    sendNextPiece(socket);
+}
+
+void ScriptedHttpServer::sendNextPiece(QTcpSocket* socket)
+{
+    auto outgoing = m_outgoing.find(socket);
+    if (outgoing == m_outgoing.end())
+        return;
+    if (outgoing->sent < outgoing->data.size()) {
+        const QByteArray piece = outgoing->data.mid(outgoing->sent, outgoing->pieceSize);
+        outgoing->sent += piece.size();
+        socket->write(piece);
+        return;
+    }
+    const bool closeAfter = outgoing->closeAfter;
+    m_outgoing.erase(outgoing);
+    if (closeAfter)
+        socket->disconnectFromHost();
+}
+
+} // namespace veltro::test
