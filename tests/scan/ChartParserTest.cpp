@@ -72,7 +72,7 @@ private Q_SLOTS:
     void chartRows_becomeTableRows()
     {
         const QStringList rows = parse(fixture(QStringLiteral("basic-chart.html")));
-        // "R" radio is dropped, "r" and "R " are not; Rus/RUS and a split "ru s" do not pass.
+        // "R" radio is dropped, "r" and "R" with a no-break blank are not; Rus/RUS and "ru s" do not pass.
         QCOMPARE(rows, (QStringList{
                            QStringLiteral("1|11727:H:DVB-S2|First|eng:rus|MPEG-2|идет открыто"),
                            QStringLiteral("2|11727:H:DVB-S2|Second|rus|H.264\r\nHD|fta"),

@@ -27,7 +27,7 @@ private Q_SLOTS:
         QTest::newRow("no mark is windows-1251")
             << QByteArray("<td>\xCF\xF0\xE8\xE2\xE5\xF2</td>") << int(PageEncoding::Windows1251) << text;
         QTest::newRow("utf-8 without mark is windows-1251")
-            << QByteArray("\xD0\x98") << int(PageEncoding::Windows1251) << QStringLiteral("\u0418\u0098");
+            << QByteArray("\xD0\x98") << int(PageEncoding::Windows1251) << QStringLiteral("\u0420\u0098");
         QTest::newRow("empty") << QByteArray() << int(PageEncoding::Windows1251) << QString();
         QTest::newRow("half a mark") << QByteArray("\xEF\xBB") << int(PageEncoding::Windows1251)
                                      << QStringLiteral("\u043f\u00bb");

@@ -1,0 +1,34 @@
+#include "app/AppConfig.h"
+#include "app/ui/QtMessageBoxes.h"
+#include "app/window/MainF.h"
+#include "app/window/Theme.h"
+#include "platform/desktop/Shell.h"
+#include "resources/Pictures.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    using namespace veltro;
+
+    // The banner's web view needs this before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(MainF::title());
+    QApplication::setApplicationDisplayName(MainF::title());
+    initPictures();
+    QApplication::setWindowIcon(QIcon(picturePath(u"veltro-icon.svg")));
+
+    const AppConfig config = AppConfig::fromBuild();
+    theme::apply(application, config.hints);
+
+    QtMessageBoxes messages(nullptr);
+    DesktopAddressOpener opener;
+    MainF window(config, messages, opener);
+    window.show();
+    const int result = QApplication::exec();
+    // Also when the program was told to end without the window being closed.
+    window.FormDestroy();
+    return result;
+}

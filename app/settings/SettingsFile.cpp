@@ -1,0 +1,151 @@
+#include "app/settings/SettingsFile.h"
+
+#include "app/settings/IniFile.h"
+
+#include <array>
+#include <limits>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace veltro {
+
+namespace {
+
+// Every key of the file, in the order it is written, with where its value lives. The
+// placement keys default to the window's current place; the language keys to the member
+// initialisers of LanguageSettings.
+struct PlacementKey
+{
+    QStringView section;
+    QStringView key;
+    int WindowPlacement::*member;
+};
+
+struct LanguageKey
+{
+    QStringView section;
+    QStringView key;
+    bool LanguageSettings::*member;
+};
+
+struct TextKey
+{
+    QStringView section;
+    QStringView key;
+    QString LanguageSettings::*member;
+    qsizetype maxLength;
+};
+
+constexpr std::array PlacementKeys = {
+    PlacementKey{u"Size", u"Top", &WindowPlacement::top},
+    PlacementKey{u"Size", u"Left", &WindowPlacement::left},
+    PlacementKey{u"Size", u"Wh", &WindowPlacement::width},
+    PlacementKey{u"Size", u"Hh", &WindowPlacement::height},
+};
+
+constexpr std::array LanguageKeys = {
+    LanguageKey{u"LngCheck", u"Rus", &LanguageSettings::rus},
+    LanguageKey{u"LngCheck", u"Ukr", &LanguageSettings::ukr},
+    LanguageKey{u"LngCheck", u"Bel", &LanguageSettings::bel},
+    LanguageKey{u"LngCheck", u"Oth", &LanguageSettings::oth},
+};
+
+// The Windows INI functions read a value into a buffer of 2048 characters.
+constexpr TextKey OtherTextKey{u"LngCheck", u"OthText", &LanguageSettings::otherText, 2047};
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::optional<int> parseIniInteger(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        ++i;
+
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+
+    int base = 10;
+    if (i < text.size() && (text.at(i) == u'$' || text.at(i) == u'x' || text.at(i) == u'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text.at(i) == u'0' && (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
+        base = 16;
+        i += 2;
+    }
+
+    if (i == text.size())
+        return std::nullopt;
+    const qint64 limit = negative ? -qint64(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = hexDigit(text.at(i));
+        if (digit < 0 || digit >= base)
+            return std::nullopt;
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    return int(negative ? -magnitude : magnitude);
+}
+
+bool parseIniBool(QStringView text, bool defaultValue)
+{
+    return parseIniInteger(text).value_or(defaultValue ? 1 : 0) != 0;
+}
+
+SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {}
+
+StoredSettings SettingsFile::read(const WindowPlacement& current) const
+{
+    StoredSettings settings;
+    settings.placement = current;
+    const IniFile ini = IniFile::load(m_path);
+
+    for (const PlacementKey& entry : PlacementKeys) {
+        int& target = settings.placement.*entry.member;
+        target = parseIniInteger(ini.value(entry.section, entry.key)).value_or(target);
+    }
+    for (const LanguageKey& entry : LanguageKeys) {
+        bool& target = settings.languages.*entry.member;
+        target = parseIniBool(ini.value(entry.section, entry.key), target);
+    }
+    if (ini.contains(OtherTextKey.section, OtherTextKey.key)) {
+        settings.languages.*OtherTextKey.member =
+            ini.value(OtherTextKey.section, OtherTextKey.key).left(OtherTextKey.maxLength);
+    }
+    return settings;
+}
+
+void SettingsFile::write(const StoredSettings& settings) const
+{
+    bool readable = true;
+    IniFile ini = IniFile::load(m_path, &readable);
+    // Writing a file that could not be read would drop whatever else it holds.
+    if (!readable)
+        throw SettingsWriteError(m_path);
+
+    for (const PlacementKey& entry : PlacementKeys)
+        ini.setValue(entry.section, entry.key, QString::number(settings.placement.*entry.member));
+    for (const LanguageKey& entry : LanguageKeys)
+        ini.setValue(entry.section, entry.key, settings.languages.*entry.member ? u"1"_s : u"0"_s);
+    ini.setValue(OtherTextKey.section, OtherTextKey.key, settings.languages.*OtherTextKey.member);
+    ini.save(m_path);
+}
+
+} // namespace veltro

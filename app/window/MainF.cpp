@@ -1,0 +1,485 @@
+#include "app/window/MainF.h"
+
+#include "app/banner/Banner.h"
+#include "app/ui/ErrorReport.h"
+#include "app/ui/MessageBoxes.h"
+#include "app/window/Bevel.h"
+#include "app/window/ChannelTableView.h"
+#include "app/window/ImageBox.h"
+#include "app/window/Theme.h"
+#include "platform/desktop/Shell.h"
+#include "resources/Pictures.h"
+#include "scan/SatelliteTable.h"
+#include "table/ChannelTableModel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <utility>
+
+namespace veltro {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QPoint DesignedPlace{203, 116};
+constexpr int LeftColumnWidth = 169;
+constexpr int Panel1Height = 92;
+constexpr int TableGroupMargin = 2;
+constexpr int TableGroupTop = 16; // room for the satellite's name, which a scan writes as the caption
+constexpr int BannerWidth = 362;
+constexpr int OtherLanguageLength = 3;
+
+// Controls of the left column that follow its bottom edge keep the distance they have in
+// the designed window.
+constexpr int DesignedColumnHeight = 464;
+constexpr int Bevel4Top = 384;
+constexpr int ProgressBarTop = 399;
+constexpr int ScanButtonTop = 420;
+
+template <typename W> W* placed(W* widget, const QString& name, QRect geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, QRect geometry)
+{
+    auto* result = placed(new QLabel(text, parent), name, geometry);
+    result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return result;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, QRect geometry)
+{
+    return placed(new QCheckBox(text, parent), name, geometry);
+}
+
+QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& text, QStringView picture,
+                           const char* section, QRect geometry)
+{
+    auto* button = placed(new QPushButton(QIcon(picturePath(picture)), text, parent), name, geometry);
+    button->setIconSize(QSize(32, 32));
+    button->setProperty(theme::SectionProperty, QString::fromLatin1(section));
+    return button;
+}
+
+QString backgroundSheet(const QColor& colour)
+{
+    return u"QLineEdit { background-color: %1; }"_s.arg(colour.name());
+}
+
+bool liesOnAScreen(QPoint place)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [place](const QScreen* screen) { return screen->availableGeometry().contains(place); });
+}
+
+// Centred on the desktop, but never left of or above its edge.
+QPoint centredPlace(QSize outer)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return DesignedPlace;
+    const QRect desktop = screen->availableGeometry();
+    const int left = std::max(desktop.left(), desktop.left() + (desktop.width() - outer.width()) / 2);
+    const int top = std::max(desktop.top(), desktop.top() + (desktop.height() - outer.height()) / 2);
+    return {left, top};
+}
+
+} // namespace
+
+MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& opener, QWidget* parent)
+    : QWidget(parent), m_config(config), m_messages(messages), m_opener(opener)
+{
+    initPictures();
+    setObjectName(u"MainF"_s);
+    setWindowTitle(title());
+    setFont(theme::windowFont());
+    setMinimumSize(MinimumOuterSize);
+    resize(DesignedClientSize);
+    move(DesignedPlace);
+
+    m_channelTable = new ChannelTableModel(this);
+    m_channelTable->setPictures(QVariant(QIcon(picturePath(u"table/television.svg"))),
+                                QVariant(QIcon(picturePath(u"table/free-to-air.svg"))),
+                                QVariant(QIcon(picturePath(u"table/encrypted.svg"))));
+
+    buildSearchGroup();
+    buildTableGroup();
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    columns->addWidget(m_groupBox1);
+    columns->addWidget(m_groupBoxTabl, 1);
+
+    setFocusOrder();
+    keepHintsWhileResting();
+    FormCreate();
+}
+
+MainF::~MainF() = default;
+
+void MainF::buildSearchGroup()
+{
+    auto* group = new QGroupBox(u"Критерии поиска"_s, this);
+    m_groupBox1 = group;
+    group->setObjectName(u"GroupBox1"_s);
+    group->setProperty(theme::SectionProperty, u"GROUPBOX"_s);
+    group->setFixedWidth(LeftColumnWidth);
+    group->installEventFilter(this);
+
+    label(group, u"Label1"_s, u"Название спутника:"_s, {8, 24, 102, 13});
+
+    m_cmbBoxURL = placed(new QComboBox(group), u"CmbBoxURL"_s, {3, 40, 162, 22});
+    for (const Satellite& satellite : satelliteTable())
+        m_cmbBoxURL->addItem(satellite.name);
+    m_cmbBoxURL->setMaxVisibleItems(14);
+    m_cmbBoxURL->setFont(theme::satelliteFont());
+    m_cmbBoxURL->setToolTip(u"Список спутников"_s);
+    m_cmbBoxURL->setCurrentIndex(0);
+
+    placed(new Bevel(Bevel::Edge::Top, group), u"Bevel1"_s, {8, 72, 153, 9});
+    label(group, u"Label2"_s, u"Каналы:"_s, {8, 80, 42, 13});
+    label(group, u"sLabel1"_s, u"Фон списка"_s, {68, 80, 62, 13});
+
+    m_checkBoxRus = checkBox(group, u"CheckBoxRus"_s, u"Rus"_s, {3, 99, 44, 19});
+    m_checkBoxRus->setToolTip(u"Русские"_s);
+    m_checkBoxRus->setChecked(true);
+    placed(new ImageBox(picturePath(u"flags/ru.svg"), {18, 12}, ImageBox::Fit::NaturalSize, group), u"Image2"_s,
+           {47, 103, 24, 18});
+
+    m_sComboBoxColor = placed(new QComboBox(group), u"sComboBoxColor"_s, {68, 99, 97, 22});
+    m_sComboBoxColor->addItems({u"Белый"_s, u"Панель"_s, u"Скин"_s});
+    m_sComboBoxColor->setCurrentIndex(int(ChannelTableView::Background::Panel));
+    connect(m_sComboBoxColor, &QComboBox::currentIndexChanged, this, &MainF::sComboBoxColorChange);
+
+    m_checkBoxUkr = checkBox(group, u"CheckBoxUkr"_s, u"Ukr"_s, {3, 119, 42, 19});
+    m_checkBoxUkr->setToolTip(u"Украинские"_s);
+    placed(new ImageBox(picturePath(u"flags/ua.svg"), {18, 12}, ImageBox::Fit::NaturalSize, group), u"Image3"_s,
+           {47, 123, 24, 17});
+
+    m_checkBoxBel = checkBox(group, u"CheckBoxBel"_s, u"Bel"_s, {3, 143, 40, 19});
+    m_checkBoxBel->setToolTip(u"Белорусские"_s);
+    placed(new ImageBox(picturePath(u"flags/by.svg"), {18, 12}, ImageBox::Fit::NaturalSize, group), u"Image4"_s,
+           {47, 144, 22, 18});
+
+    m_checkBoxOth = checkBox(group, u"CheckBoxOth"_s, QString(), {3, 168, 17, 15});
+    m_checkBoxOth->setToolTip(u"Другой язык"_s);
+    // toggled, not clicked: the handler runs on every real change, also from the settings.
+    connect(m_checkBoxOth, &QCheckBox::toggled, this, &MainF::CheckBoxOthClick);
+
+    m_editOther = placed(new QLineEdit(group), u"EditOther"_s, {24, 168, 33, 21});
+    m_editOther->setMaxLength(OtherLanguageLength);
+    m_editOther->setToolTip(u"Здесь можно указать любой другой язык"_s);
+    m_editOther->setEnabled(false);
+    m_editOther->setStyleSheet(backgroundSheet(theme::whiteBackground()));
+
+    placed(new Bevel(Bevel::Edge::Top, group), u"Bevel2"_s, {3, 191, 153, 9});
+    m_checkBoxFilterON = checkBox(group, u"CheckBoxFilterON"_s, u"Применить фильтр"_s, {8, 196, 122, 19});
+    m_checkBoxNTV = checkBox(group, u"CheckBoxNTV"_s, u"НТВ"_s, {24, 215, 47, 19});
+    m_checkBoxNTV->setEnabled(false);
+    m_checkBoxTri = checkBox(group, u"CheckBoxTri"_s, u"Триколор"_s, {24, 238, 74, 19});
+    m_checkBoxTri->setEnabled(false);
+
+    m_image1 = placed(new ImageBox(picturePath(u"logos/veltro.svg"), {300, 75}, ImageBox::Fit::Stretch, group),
+                      u"Image1"_s, {0, 261, 163, 51});
+    m_image1->setCursor(Qt::PointingHandCursor);
+    connect(m_image1, &ImageBox::clicked, this, &MainF::Image1Click);
+
+    // Created after the logo so that it is drawn over the logo's bottom edge.
+    m_labelURL = placed(new QLabel(m_config.makersSite.toString(), group), u"LabelURL"_s, {38, 299, 147, 13});
+    m_labelURL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_labelURL->setCursor(Qt::PointingHandCursor);
+    m_labelURL->setToolTip(u"Перейти на сайт"_s);
+    m_labelURL->installEventFilter(this);
+
+    // Three pixels wider than designed: the free fonts set this text a little wider.
+    label(group, u"sLabel2"_s, u"Информация предоставлена"_s, {17, 318, 149, 21});
+    m_image5 = placed(new ImageBox(picturePath(u"logos/chart-site.svg"), {88, 31}, ImageBox::Fit::Stretch, group),
+                      u"Image5"_s, {42, 331, 88, 31});
+    m_image5->setCursor(Qt::PointingHandCursor);
+    m_image5->setToolTip(u"Перейти на сайт"_s);
+    connect(m_image5, &ImageBox::clicked, this, &MainF::Image5Click);
+
+    m_bevel4 = placed(new Bevel(Bevel::Edge::Top, group), u"Bevel4"_s, {13, Bevel4Top, 153, 9});
+    m_progressBarReadCash = placed(new QProgressBar(group), u"ProgressBarReadCash"_s, {11, ProgressBarTop, 152, 15});
+    m_progressBarReadCash->setRange(0, 100);
+    m_progressBarReadCash->setValue(0);
+    m_progressBarReadCash->setTextVisible(false);
+    m_progressBarReadCash->setProperty(theme::SectionProperty, u"GAUGE"_s);
+
+    // The caption's first letter is a Latin C, as the program has always shown it.
+    m_bitBtnGo = pictureButton(group, u"BitBtnGo"_s, u"C"_s + u"канирование"_s, u"buttons/scan.svg", "BUTTON",
+                               {12, ScanButtonTop, 153, 36});
+}
+
+void MainF::buildTableGroup()
+{
+    auto* group = new QGroupBox(this);
+    m_groupBoxTabl = group;
+    group->setObjectName(u"GroupBoxTabl"_s);
+    group->setProperty(theme::SectionProperty, u"GROUPBOX"_s);
+
+    m_listViewNew = new ChannelTableView(group);
+    m_listViewNew->setModel(m_channelTable);
+    connect(m_listViewNew->horizontalHeader(), &QHeaderView::sectionClicked, this, &MainF::ListViewNewColumnClick);
+
+    m_panel1 = new QFrame(group);
+    m_panel1->setObjectName(u"Panel1"_s);
+    m_panel1->setProperty(theme::SectionProperty, u"PANEL"_s);
+    m_panel1->installEventFilter(this);
+
+    m_bitBtnSave =
+        pictureButton(m_panel1, u"BitBtnSave"_s, u"Сохранить"_s, u"buttons/save.svg", "BUTTON_BIG", {4, 48, 96, 37});
+    m_bitBtnSave->setToolTip(u"Сохранить таблицу"_s);
+    m_bitBtnSave->setEnabled(false);
+    m_bitBtnOpen = pictureButton(m_panel1, u"BitBtnOpen"_s, u"Сравнить"_s, u"buttons/compare.svg", "BUTTON_BIG",
+                                 {106, 48, 96, 37});
+    m_bitBtnOpen->setToolTip(u"Сравнить эти значения с предыдущими"_s);
+    m_bitBtnOpen->setEnabled(false);
+    m_bitBtnExp =
+        pictureButton(m_panel1, u"BitBtnExp"_s, u"Экспорт"_s, u"buttons/export.svg", "BUTTON_BIG", {208, 47, 96, 37});
+    m_bitBtnExp->setToolTip(u"Экспортировать в файл"_s);
+    m_bitBtnExp->setEnabled(false);
+    placed(new Bevel(Bevel::Edge::Left, m_panel1), u"Bevel3"_s, {310, 6, 5, 80});
+
+    m_button1 = placed(new QPushButton(u"Button1"_s, m_panel1), u"Button1"_s, {240, 0, 75, 25});
+    m_button1->setProperty(theme::SectionProperty, u"BUTTON"_s);
+    m_button1->hide();
+
+    m_sPanel1 = placed(new QLabel(u"sPanel1"_s, m_panel1), u"sPanel1"_s, {315, 0, BannerWidth, Panel1Height});
+    m_sPanel1->setAlignment(Qt::AlignCenter);
+    m_sPanel1->setProperty(theme::SectionProperty, u"CHECKBOX"_s);
+    m_sPanel1->setAutoFillBackground(true);
+    m_sPanel1->hide();
+    m_banner = new Banner(m_sPanel1, m_config.bannerPage, this);
+    connect(m_button1, &QPushButton::clicked, m_banner, &Banner::Button1Click);
+
+    group->installEventFilter(this);
+}
+
+void MainF::setFocusOrder()
+{
+    const QList<QWidget*> order = {m_listViewNew, m_bitBtnSave,  m_bitBtnOpen,  m_bitBtnExp,        m_cmbBoxURL,
+                                   m_checkBoxRus, m_checkBoxUkr, m_checkBoxBel, m_checkBoxOth,      m_editOther,
+                                   m_bitBtnGo,    m_checkBoxNTV, m_checkBoxTri, m_checkBoxFilterON, m_sComboBoxColor};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void MainF::keepHintsWhileResting()
+{
+    const int duration = int(m_config.hints.hidePause.count());
+    const QList<QWidget*> widgets = findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (!widget->toolTip().isEmpty())
+            widget->setToolTipDuration(duration);
+    }
+}
+
+void MainF::FormCreate()
+{
+    const WindowPlacement current = placement();
+    const SettingsFile file(m_config.programFolder + SettingsFile::fileName());
+    const StoredSettings stored = file.read(current);
+    applyPlacement(stored.placement, current);
+
+    const LanguageSettings& languages = stored.languages;
+    m_checkBoxRus->setChecked(languages.rus);
+    m_checkBoxUkr->setChecked(languages.ukr);
+    m_checkBoxBel->setChecked(languages.bel);
+    m_checkBoxOth->setChecked(languages.oth);
+    // Typing stops at three characters; a longer stored code is cut the same way.
+    m_editOther->setText(languages.otherText.left(OtherLanguageLength));
+}
+
+void MainF::FormDestroy()
+{
+    if (m_settingsWritten)
+        return;
+    m_settingsWritten = true;
+    StoredSettings settings;
+    settings.placement = placement();
+    settings.languages = {m_checkBoxRus->isChecked(), m_checkBoxUkr->isChecked(), m_checkBoxBel->isChecked(),
+                          m_checkBoxOth->isChecked(), m_editOther->text()};
+    try {
+        SettingsFile(m_config.programFolder + SettingsFile::fileName()).write(settings);
+    } catch (const std::exception& error) {
+        reportError(m_messages, error);
+    }
+}
+
+void MainF::CheckBoxOthClick()
+{
+    const bool ticked = m_checkBoxOth->isChecked();
+    m_editOther->setStyleSheet(backgroundSheet(ticked ? theme::editBackground() : theme::formBackground()));
+    m_editOther->setEnabled(ticked);
+}
+
+void MainF::sComboBoxColorChange()
+{
+    m_listViewNew->setBackground(ChannelTableView::Background(m_sComboBoxColor->currentIndex()));
+}
+
+void MainF::ListViewNewColumnClick(int column)
+{
+    m_channelTable->sortByColumn(column);
+}
+
+void MainF::LabelURLMouseEnter()
+{
+    QFont font = m_labelURL->font();
+    font.setUnderline(true);
+    m_labelURL->setFont(font);
+}
+
+void MainF::LabelURLMouseLeave()
+{
+    QFont font = m_labelURL->font();
+    font.setUnderline(false);
+    m_labelURL->setFont(font);
+}
+
+void MainF::LabelURLClick()
+{
+    m_opener.open(m_config.makersSite);
+}
+
+void MainF::Image1Click()
+{
+    m_opener.open(m_config.makersSite);
+}
+
+void MainF::Image5Click()
+{
+    m_opener.open(m_config.chartHome);
+}
+
+bool MainF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_labelURL) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            LabelURLMouseEnter();
+            break;
+        case QEvent::Leave:
+            LabelURLMouseLeave();
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && m_labelURL->rect().contains(mouse->position().toPoint()))
+                LabelURLClick();
+            break;
+        }
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::Resize) {
+        if (watched == m_groupBox1)
+            keepBottomControlsInPlace();
+        else if (watched == m_groupBoxTabl)
+            fillTableGroup();
+        else if (watched == m_panel1)
+            keepBannerAtRightEnd();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainF::closeEvent(QCloseEvent* event)
+{
+    FormDestroy();
+    QWidget::closeEvent(event);
+}
+
+void MainF::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    followFrame();
+}
+
+void MainF::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    followFrame();
+}
+
+void MainF::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    followFrame();
+}
+
+WindowPlacement MainF::placement() const
+{
+    const QRect outer = frameGeometry();
+    return {outer.top(), outer.left(), outer.width(), outer.height()};
+}
+
+void MainF::applyPlacement(const WindowPlacement& stored, const WindowPlacement& current)
+{
+    const QSize outer = QSize(stored.width, stored.height).expandedTo(MinimumOuterSize);
+    if (outer != QSize(current.width, current.height)) {
+        resize(outer - m_knownFrame);
+        if (m_knownFrame.isNull())
+            m_pendingOuterSize = outer;
+    }
+    const QPoint place(stored.left, stored.top);
+    move(liesOnAScreen(place) ? place : centredPlace(outer));
+}
+
+void MainF::followFrame()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame == m_knownFrame)
+        return;
+    m_knownFrame = frame;
+    setMinimumSize(MinimumOuterSize - frame);
+    if (m_pendingOuterSize.isValid() && !frame.isNull()) {
+        resize(m_pendingOuterSize - frame);
+        m_pendingOuterSize = QSize();
+    }
+}
+
+void MainF::keepBottomControlsInPlace()
+{
+    const int height = m_groupBox1->height();
+    for (auto [control, designedTop] : {std::pair<QWidget*, int>{m_bevel4, Bevel4Top},
+                                        {m_progressBarReadCash, ProgressBarTop},
+                                        {m_bitBtnGo, ScanButtonTop}})
+        control->move(control->x(), height - (DesignedColumnHeight - designedTop));
+}
+
+void MainF::fillTableGroup()
+{
+    // Placed by hand rather than by a layout: the group's own margins depend on the style,
+    // and the bottom strip has to be exactly as wide as designed for the banner to fit.
+    const QRect inside =
+        m_groupBoxTabl->rect().adjusted(TableGroupMargin, TableGroupTop, -TableGroupMargin, -TableGroupMargin);
+    m_panel1->setGeometry(inside.left(), inside.bottom() + 1 - Panel1Height, inside.width(), Panel1Height);
+    m_listViewNew->setGeometry(inside.left(), inside.top(), inside.width(), inside.height() - Panel1Height);
+}
+
+void MainF::keepBannerAtRightEnd()
+{
+    m_sPanel1->move(m_panel1->width() - BannerWidth, 0);
+}
+
+} // namespace veltro

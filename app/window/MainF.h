@@ -1,0 +1,117 @@
+#pragma once
+
+#include "app/AppConfig.h"
+#include "app/settings/SettingsFile.h"
+
+#include <QSize>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace veltro {
+
+class AddressOpener;
+class Banner;
+class Bevel;
+class ChannelTableModel;
+class ChannelTableView;
+class ImageBox;
+class MessageBoxes;
+
+// The main window. It lays out the controls as designed, gives them their starting states
+// and hands each event to a small handler; creating it reads the settings file and closing
+// it writes the file back.
+class MainF : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize DesignedClientSize{850, 464};
+    static constexpr QSize MinimumOuterSize{587, 347};
+    static QString title() { return QStringLiteral("Veltro  v2"); }
+
+    MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& opener, QWidget* parent = nullptr);
+    ~MainF() override;
+
+    ChannelTableModel& channelTable() { return *m_channelTable; }
+
+    // Writes the settings file; runs once, when the window closes or the program ends.
+    void FormDestroy();
+
+    void CheckBoxOthClick();
+    void sComboBoxColorChange();
+    void ListViewNewColumnClick(int column);
+    void LabelURLMouseEnter();
+    void LabelURLMouseLeave();
+    void LabelURLClick();
+    void Image1Click();
+    void Image5Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildSearchGroup();
+    void buildTableGroup();
+    void setFocusOrder();
+    void keepHintsWhileResting();
+    void FormCreate();
+
+    WindowPlacement placement() const;
+    void applyPlacement(const WindowPlacement& stored, const WindowPlacement& current);
+    void followFrame();
+    void keepBottomControlsInPlace();
+    void fillTableGroup();
+    void keepBannerAtRightEnd();
+
+    AppConfig m_config;
+    MessageBoxes& m_messages;
+    AddressOpener& m_opener;
+    ChannelTableModel* m_channelTable = nullptr;
+    Banner* m_banner = nullptr;
+
+    QGroupBox* m_groupBox1 = nullptr;
+    QComboBox* m_cmbBoxURL = nullptr;
+    QComboBox* m_sComboBoxColor = nullptr;
+    QCheckBox* m_checkBoxRus = nullptr;
+    QCheckBox* m_checkBoxUkr = nullptr;
+    QCheckBox* m_checkBoxBel = nullptr;
+    QCheckBox* m_checkBoxOth = nullptr;
+    QLineEdit* m_editOther = nullptr;
+    QCheckBox* m_checkBoxFilterON = nullptr;
+    QCheckBox* m_checkBoxNTV = nullptr;
+    QCheckBox* m_checkBoxTri = nullptr;
+    ImageBox* m_image1 = nullptr;
+    QLabel* m_labelURL = nullptr;
+    ImageBox* m_image5 = nullptr;
+    Bevel* m_bevel4 = nullptr;
+    QProgressBar* m_progressBarReadCash = nullptr;
+    QPushButton* m_bitBtnGo = nullptr;
+
+    QGroupBox* m_groupBoxTabl = nullptr;
+    ChannelTableView* m_listViewNew = nullptr;
+    QWidget* m_panel1 = nullptr;
+    QPushButton* m_bitBtnSave = nullptr;
+    QPushButton* m_bitBtnOpen = nullptr;
+    QPushButton* m_bitBtnExp = nullptr;
+    QPushButton* m_button1 = nullptr;
+    QLabel* m_sPanel1 = nullptr;
+
+    // The window frame is known only once the window is on screen; sizes in the settings
+    // file are outer sizes, so one read before that is finished when the frame appears.
+    QSize m_knownFrame{0, 0};
+    QSize m_pendingOuterSize;
+    bool m_settingsWritten = false;
+};
+
+} // namespace veltro

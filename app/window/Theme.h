@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/AppConfig.h"
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+
+namespace veltro::theme {
+
+// A blue, glossy look on top of Fusion. Controls name the part of the look that draws them
+// through the dynamic property below, so that the style sheet stays in one place.
+inline constexpr char SectionProperty[] = "skinSection";
+
+// The three backgrounds the channel table can be given.
+QColor whiteBackground();
+QColor panelBackground(); // also the list colour the table starts with
+QColor formBackground();  // the window's own background
+
+// An edit field's background while it is enabled; the window's background greys it out.
+QColor editBackground();
+
+QFont windowFont();
+QFont tableFont();
+QFont satelliteFont();
+QFont hintFont();
+
+// Installs the style, palette, fonts and style sheet on the whole application.
+void apply(QApplication& application, const HintTiming& timing);
+
+} // namespace veltro::theme

@@ -1,0 +1,308 @@
+#include "app/banner/Banner.h"
+#include "app/banner/BannerStyling.h"
+#include "platform/desktop/WebBrowser.h"
+
+#include "fakes/ScriptedHttpServer.h"
+
+#include <QApplication>
+#include <QTcpServer>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using veltro::Banner;
+using veltro::WebBrowser;
+using veltro::test::ScriptedHttpServer;
+using veltro::test::ScriptedResponse;
+
+namespace {
+
+// The web engine's first start takes a while on a loaded machine.
+constexpr int LoadTimeout = 60000;
+
+const QByteArray BannerPage = "<html><head><title>Banner</title></head>"
+                              "<body style=\"border: 3px solid red; overflow: scroll\">"
+                              "<div style=\"width: 2000px; height: 2000px\">Реклама</div></body></html>";
+
+// What the styling leaves on the page, read in the page's own world.
+const QString LookScript = u"JSON.stringify([document.bgColor, document.body.style.overflowX,"
+                           u" document.body.style.overflowY, document.body.style.borderStyle,"
+                           u" document.body.style.borderColor])"_s;
+const QString StyledLook = u"[\"#acdde9\",\"hidden\",\"hidden\",\"none\",\"rgb(100, 149, 237)\"]"_s;
+
+QVariant evaluate(QWebEnginePage* page, const QString& script)
+{
+    auto result = std::make_shared<std::optional<QVariant>>();
+    page->runJavaScript(script, [result](const QVariant& value) { *result = value; });
+    (void)QTest::qWaitFor([&] { return result->has_value(); }, LoadTimeout);
+    return result->value_or(QVariant(u"<no answer>"_s));
+}
+
+// Runs the script and tells whether it threw.
+QString runsCleanly(QWebEnginePage* page, const QString& script)
+{
+    return evaluate(page, u"try { %1; 'ok'; } catch (e) { 'threw: ' + e; }"_s.arg(script)).toString();
+}
+
+} // namespace
+
+class BannerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void beforeFirstClick_noBrowserAndPanelHidden();
+    void firstClick_createsBrowserLoadsAndStylesPage();
+    void laterClick_hidesPanelAndReloads();
+    void navigationBeforeBodyExists_showsPanelQuietly();
+    void documentWithoutBody_stylingDoesNothing();
+    void failedNavigation_stillCompletesAndShowsPanel();
+    void borderOperations_data();
+    void borderOperations();
+    void jsString_survivesAnyText_data();
+    void jsString_survivesAnyText();
+
+private:
+    // Clicks Button1 and records, at each browser event, whether the panel is then shown.
+    void click();
+    bool waitForEvents(const QStringList& expected);
+    // One banner, loaded and styled once, for the tests that only run scripts on its page.
+    WebBrowser* styledBrowser();
+
+    ScriptedHttpServer m_server;
+    std::unique_ptr<QWidget> m_panel;
+    std::unique_ptr<Banner> m_banner;
+    QStringList m_events;
+    std::unique_ptr<QWidget> m_styledPanel;
+    std::unique_ptr<Banner> m_styledBanner;
+};
+
+void BannerTest::initTestCase()
+{
+    QVERIFY(m_server.isListening());
+    m_server.setResponse("/reklama.html", ScriptedResponse::ok(BannerPage));
+}
+
+void BannerTest::init()
+{
+    m_panel = std::make_unique<QWidget>();
+    m_panel->setObjectName(u"sPanel1"_s);
+    m_panel->resize(362, 92);
+    m_panel->show();
+    m_banner = std::make_unique<Banner>(m_panel.get(), m_server.url(u"/reklama.html"_s));
+    m_events.clear();
+}
+
+void BannerTest::cleanup()
+{
+    m_banner.reset();
+    m_panel.reset();
+}
+
+void BannerTest::click()
+{
+    const bool first = !m_banner->browser();
+    m_banner->Button1Click();
+    WebBrowser* browser = m_banner->browser();
+    if (!first || !browser)
+        return;
+    // Connected after the banner's own handlers, so they see the panel as those left it.
+    const auto record = [this](const QString& name) {
+        m_events.append(name + (m_panel->isHidden() ? u" hidden"_s : u" shown"_s));
+    };
+    connect(browser, &WebBrowser::beforeNavigate, this, [record] { record(u"before"_s); });
+    connect(browser, &WebBrowser::navigateComplete, this, [record] { record(u"navigate"_s); });
+    connect(browser, &WebBrowser::documentComplete, this, [record] { record(u"document"_s); });
+}
+
+bool BannerTest::waitForEvents(const QStringList& expected)
+{
+    (void)QTest::qWaitFor([&] { return m_events.size() >= expected.size(); }, LoadTimeout);
+    if (m_events != expected) {
+        qWarning() << "events:" << m_events << "expected:" << expected;
+        return false;
+    }
+    return true;
+}
+
+WebBrowser* BannerTest::styledBrowser()
+{
+    if (!m_styledBanner) {
+        m_styledPanel = std::make_unique<QWidget>();
+        m_styledBanner = std::make_unique<Banner>(m_styledPanel.get(), m_server.url(u"/reklama.html"_s));
+        m_styledBanner->Button1Click();
+        WebBrowser* browser = m_styledBanner->browser();
+        const bool styled = QTest::qWaitFor(
+            [&] { return evaluate(browser->page(), LookScript).toString() == StyledLook; }, LoadTimeout);
+        if (!styled)
+            m_styledBanner.reset();
+    }
+    return m_styledBanner ? m_styledBanner->browser() : nullptr;
+}
+
+void BannerTest::beforeFirstClick_noBrowserAndPanelHidden()
+{
+    QVERIFY(!m_banner->browser());
+    QVERIFY(m_panel->isHidden());
+    QVERIFY(!m_panel->findChild<QWidget*>(u"WebBrowser1"_s));
+    QTest::qWait(100);
+    QVERIFY(m_server.requests().isEmpty());
+}
+
+void BannerTest::firstClick_createsBrowserLoadsAndStylesPage()
+{
+    const qsizetype requestsBefore = m_server.requests().count("/reklama.html");
+    click();
+    WebBrowser* browser = m_banner->browser();
+    QVERIFY(browser);
+    QCOMPARE(m_panel->findChild<WebBrowser*>(u"WebBrowser1"_s), browser);
+    QCOMPARE(browser->parentWidget(), m_panel.get());
+    QCOMPARE(browser->geometry(), QRect(6, 6, 347, 83));
+
+    QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
+    QCOMPARE(browser->url(), m_server.url(u"/reklama.html"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(browser->page(), LookScript).toString(), StyledLook, LoadTimeout);
+    QCOMPARE(m_server.requests().count("/reklama.html"), requestsBefore + 1);
+}
+
+void BannerTest::laterClick_hidesPanelAndReloads()
+{
+    const qsizetype requestsBefore = m_server.requests().count("/reklama.html");
+    click();
+    QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
+    WebBrowser* browser = m_banner->browser();
+    // The page's own look comes back with the reload; the styling must set it again.
+    QVERIFY(evaluate(browser->page(), u"document.body.style.borderStyle = 'dotted'; 1"_s).isValid());
+    m_events.clear();
+
+    click();
+    QCOMPARE(m_banner->browser(), browser);
+    QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(browser->page(), LookScript).toString(), StyledLook, LoadTimeout);
+    QCOMPARE(m_server.requests().count("/reklama.html"), requestsBefore + 2);
+    QCOMPARE(m_panel->findChildren<WebBrowser*>().size(), 1);
+}
+
+void BannerTest::navigationBeforeBodyExists_showsPanelQuietly()
+{
+    // The head arrives, the rest never does: the document exists, its body does not.
+    ScriptedResponse stalled = ScriptedResponse::ok(BannerPage);
+    stalled.bodyBytesSent = BannerPage.indexOf("<body");
+    stalled.stallAfterSending = true;
+    m_server.setResponse("/stalled.html", stalled);
+    m_banner = std::make_unique<Banner>(m_panel.get(), m_server.url(u"/stalled.html"_s));
+
+    click();
+    QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s}));
+    WebBrowser* browser = m_banner->browser();
+    QCOMPARE(evaluate(browser->page(), u"document.body === null"_s), QVariant(true));
+    QCOMPARE(runsCleanly(browser->page(), veltro::BannerStyling::stylingScript()), u"ok"_s);
+    QTest::qWait(200);
+    QCOMPARE(m_events, (QStringList{u"before hidden"_s, u"navigate shown"_s}));
+    QVERIFY(!m_panel->isHidden());
+}
+
+void BannerTest::documentWithoutBody_stylingDoesNothing()
+{
+    m_server.setResponse("/logo.svg", ScriptedResponse::ok("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" "
+                                                           "height=\"10\"><rect width=\"10\" height=\"10\"/></svg>",
+                                                           "image/svg+xml"));
+    m_banner = std::make_unique<Banner>(m_panel.get(), m_server.url(u"/logo.svg"_s));
+
+    click();
+    QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
+    WebBrowser* browser = m_banner->browser();
+    QCOMPARE(evaluate(browser->page(), u"document.body === null"_s), QVariant(true));
+    QCOMPARE(runsCleanly(browser->page(), veltro::BannerStyling::stylingScript()), u"ok"_s);
+    QCOMPARE(runsCleanly(browser->page(), veltro::BannerStyling::body3DBorderScript(1)), u"ok"_s);
+}
+
+void BannerTest::failedNavigation_stillCompletesAndShowsPanel()
+{
+    // A port that was just given up: nobody answers there.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    m_banner = std::make_unique<Banner>(m_panel.get(), QUrl(u"http://127.0.0.1:%1/reklama.html"_s.arg(port)));
+
+    click();
+    QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
+    QVERIFY(!m_panel->isHidden());
+}
+
+void BannerTest::borderOperations_data()
+{
+    QTest::addColumn<std::function<void(WebBrowser&)>>("operation");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+
+    using Operation = std::function<void(WebBrowser&)>;
+    QTest::newRow("3D border 0 removes it")
+        << Operation([](WebBrowser& b) { veltro::SetBody3DBorder(b, 0); }) << u"borderStyle"_s << u"none"_s;
+    QTest::newRow("3D border 1 clears the style")
+        << Operation([](WebBrowser& b) { veltro::SetBody3DBorder(b, 1); }) << u"borderStyle"_s << u""_s;
+    QTest::newRow("3D border 7 clears the style")
+        << Operation([](WebBrowser& b) { veltro::SetBody3DBorder(b, 7); }) << u"borderStyle"_s << u""_s;
+    QTest::newRow("border style") << Operation([](WebBrowser& b) { veltro::SetBodyBorderStyle(b, u"dashed"); })
+                                  << u"borderStyle"_s << u"dashed"_s;
+    QTest::newRow("border color") << Operation([](WebBrowser& b) { veltro::SetBodyBorderColor(b, u"#010203"); })
+                                  << u"borderColor"_s << u"rgb(1, 2, 3)"_s;
+}
+
+void BannerTest::borderOperations()
+{
+    QFETCH(std::function<void(WebBrowser&)>, operation);
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+
+    WebBrowser* browser = styledBrowser();
+    QVERIFY(browser);
+    QVERIFY(evaluate(browser->page(), u"document.body.style.border = '2px solid green'; 1"_s).isValid());
+
+    operation(*browser);
+    const QString read = u"document.body.style.%1"_s.arg(property);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(browser->page(), read).toString(), value, LoadTimeout);
+}
+
+void BannerTest::jsString_survivesAnyText_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("quotes and backslash") << u"a\"b'c\\d"_s;
+    QTest::newRow("line breaks") << u"a\r\nb\u2028c"_s;
+    QTest::newRow("script end tag") << u"</script><b>"_s;
+    QTest::newRow("Cyrillic") << u"Реклама"_s;
+}
+
+void BannerTest::jsString_survivesAnyText()
+{
+    QFETCH(QString, text);
+
+    WebBrowser* browser = styledBrowser();
+    QVERIFY(browser);
+    QCOMPARE(evaluate(browser->page(), veltro::BannerStyling::jsString(text)).toString(), text);
+}
+
+int main(int argc, char** argv)
+{
+    // The web engine needs shared OpenGL contexts set up before the application exists; on a
+    // machine without a GPU, software drawing is what works.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    BannerTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "BannerTest.moc"
