@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -32,9 +33,13 @@ public:
 
 private:
     friend class HtmlDocument;
-    explicit HtmlElement(const GumboInternalNode* node) : m_node(node) {}
+    HtmlElement(const GumboInternalNode* node, bool controlsProtected)
+        : m_node(node), m_controlsProtected(controlsProtected)
+    {
+    }
 
     const GumboInternalNode* m_node = nullptr;
+    bool m_controlsProtected = false; // see ControlCharacters.h
 };
 
 // A whole HTML5 page parsed into an element tree. gumbo reads UTF-8 only: decode the page
@@ -62,6 +67,10 @@ private:
     {
         void operator()(GumboInternalOutput* output) const;
     };
+    // gumbo's tree points into the page it parsed (the original tag names): the document keeps
+    // its own copy, whatever happens to the caller's buffer.
+    QByteArray m_source;
+    bool m_controlsProtected = false;
     std::unique_ptr<GumboInternalOutput, OutputDeleter> m_output;
 };
 

@@ -1,0 +1,77 @@
+#include "platform/html/ControlCharacters.h"
+
+namespace veltro {
+
+namespace {
+
+constexpr char16_t ProtectedBase = 0xF700;
+
+bool isProtectedControl(char32_t c)
+{
+    return (c >= 0x01 && c <= 0x08) || c == 0x0B || (c >= 0x0E && c <= 0x1F) || (c >= 0x7F && c <= 0x9F);
+}
+
+enum class Scan { Nothing, Needed, Impossible };
+
+Scan scan(const QByteArray& utf8)
+{
+    Scan result = Scan::Nothing;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.constData());
+    const qsizetype size = utf8.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char b = bytes[i];
+        if (b < 0x80) {
+            if (isProtectedControl(b))
+                result = Scan::Needed;
+        } else if (b == 0xC2 && i + 1 < size && bytes[i + 1] >= 0x80 && bytes[i + 1] <= 0x9F) {
+            result = Scan::Needed;
+        } else if (b == 0xEF && i + 1 < size && bytes[i + 1] >= 0x9C && bytes[i + 1] <= 0x9F) {
+            return Scan::Impossible; // U+F700-U+F7FF already on the page
+        }
+    }
+    return result;
+}
+
+void appendProtected(QByteArray& out, char16_t c)
+{
+    const char16_t p = ProtectedBase + c;
+    out.append(char(0xE0 | (p >> 12)));
+    out.append(char(0x80 | ((p >> 6) & 0x3F)));
+    out.append(char(0x80 | (p & 0x3F)));
+}
+
+} // namespace
+
+bool protectControlCharacters(QByteArray& utf8)
+{
+    if (scan(utf8) != Scan::Needed)
+        return false;
+    QByteArray out;
+    out.reserve(utf8.size() + utf8.size() / 8);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.constData());
+    const qsizetype size = utf8.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char b = bytes[i];
+        if (b < 0x80 && isProtectedControl(b)) {
+            appendProtected(out, b);
+        } else if (b == 0xC2 && i + 1 < size && bytes[i + 1] >= 0x80 && bytes[i + 1] <= 0x9F) {
+            appendProtected(out, bytes[i + 1]);
+            ++i;
+        } else {
+            out.append(char(b));
+        }
+    }
+    utf8 = std::move(out);
+    return true;
+}
+
+void restoreControlCharacters(QString& text)
+{
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u > ProtectedBase && u <= ProtectedBase + 0x9F && isProtectedControl(u - ProtectedBase))
+            c = QChar(char16_t(u - ProtectedBase));
+    }
+}
+
+} // namespace veltro
