@@ -23,9 +23,10 @@ int main(int argc, char* argv[])
     const AppConfig config = AppConfig::fromBuild();
     theme::apply(application, config.hints);
 
-    QtMessageBoxes messages(nullptr);
+    QtMessageBoxes messages;
     DesktopAddressOpener opener;
     MainF window(config, messages, opener);
+    messages.setParentWidget(&window);
     window.show();
     const int result = QApplication::exec();
     // Also when the program was told to end without the window being closed.

@@ -12,7 +12,9 @@ namespace veltro {
 class QtMessageBoxes : public MessageBoxes
 {
 public:
-    explicit QtMessageBoxes(QWidget* parent);
+    explicit QtMessageBoxes(QWidget* parent = nullptr);
+    // The window the boxes belong to usually needs the boxes before it exists.
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
 
     void warning(const QString& text) override;
     void error(const QString& text) override;
