@@ -1,11 +1,14 @@
 #include "platform/html/HtmlDocument.h"
 
 #include "platform/html/ControlCharacters.h"
+#include "platform/html/ParseArena.h"
 #include "platform/html/RenderedText.h"
 
 #include <QVarLengthArray>
 
 #include <gumbo.h>
+
+#include <utility>
 
 namespace veltro {
 
@@ -97,15 +100,23 @@ QString HtmlElement::innerText() const
     return text;
 }
 
-void HtmlDocument::OutputDeleter::operator()(GumboInternalOutput* output) const
-{
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
-}
-
 HtmlDocument::HtmlDocument() = default;
 HtmlDocument::~HtmlDocument() = default;
-HtmlDocument::HtmlDocument(HtmlDocument&&) noexcept = default;
-HtmlDocument& HtmlDocument::operator=(HtmlDocument&&) noexcept = default;
+
+HtmlDocument::HtmlDocument(HtmlDocument&& other) noexcept
+    : m_source(std::move(other.m_source)), m_controlsProtected(std::exchange(other.m_controlsProtected, false)),
+      m_arena(std::move(other.m_arena)), m_output(std::exchange(other.m_output, nullptr))
+{
+}
+
+HtmlDocument& HtmlDocument::operator=(HtmlDocument&& other) noexcept
+{
+    m_output = std::exchange(other.m_output, nullptr);
+    m_arena = std::move(other.m_arena);
+    m_source = std::move(other.m_source);
+    m_controlsProtected = std::exchange(other.m_controlsProtected, false);
+    return *this;
+}
 
 HtmlDocument HtmlDocument::parse(QByteArrayView utf8)
 {
@@ -113,8 +124,13 @@ HtmlDocument HtmlDocument::parse(QByteArrayView utf8)
     // An empty page still gives the html/head/body skeleton, as a browser's does.
     document.m_source = utf8.toByteArray();
     document.m_controlsProtected = protectControlCharacters(document.m_source);
-    document.m_output.reset(gumbo_parse_with_options(&kGumboDefaultOptions, document.m_source.constData(),
-                                                     size_t(document.m_source.size())));
+    document.m_arena = std::make_unique<ParseArena>();
+    GumboOptions options = kGumboDefaultOptions;
+    options.allocator = &ParseArena::allocate;
+    options.deallocator = &ParseArena::release;
+    options.userdata = document.m_arena.get();
+    document.m_output =
+        gumbo_parse_with_options(&options, document.m_source.constData(), size_t(document.m_source.size()));
     return document;
 }
 

@@ -13,6 +13,8 @@ struct GumboInternalOutput;
 
 namespace veltro {
 
+class ParseArena;
+
 // An element of a parsed document. A handle only: valid while its document lives.
 class HtmlElement
 {
@@ -63,15 +65,13 @@ public:
     QList<HtmlElement> elementsByTagName(QStringView tag) const;
 
 private:
-    struct OutputDeleter
-    {
-        void operator()(GumboInternalOutput* output) const;
-    };
     // gumbo's tree points into the page it parsed (the original tag names): the document keeps
     // its own copy, whatever happens to the caller's buffer.
     QByteArray m_source;
     bool m_controlsProtected = false;
-    std::unique_ptr<GumboInternalOutput, OutputDeleter> m_output;
+    // Holds every node of m_output: the tree goes with it.
+    std::unique_ptr<ParseArena> m_arena;
+    const GumboInternalOutput* m_output = nullptr;
 };
 
 } // namespace veltro
