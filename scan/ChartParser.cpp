@@ -36,8 +36,7 @@ QString redecodeName(const QString& name)
 
 ChartParser::ChartParser(ChannelTableModel& table, const LanguageChoice& languages, QObject* parent)
     : QObject(parent), m_table(table), m_languages(languages)
-{
-}
+{}
 
 ChartParser::~ChartParser() = default;
 

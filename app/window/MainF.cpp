@@ -106,6 +106,11 @@ QPoint centredPlace(QSize outer)
 
 } // namespace
 
+template <typename F> auto MainF::handler(F&& function)
+{
+    return guarded(m_messages, std::forward<F>(function));
+}
+
 MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& opener, QWidget* parent)
     : QWidget(parent), m_config(config), m_messages(messages), m_opener(opener)
 {
@@ -169,7 +174,7 @@ void MainF::buildSearchGroup()
     m_sComboBoxColor = placed(new QComboBox(group), u"sComboBoxColor"_s, {68, 99, 97, 22});
     m_sComboBoxColor->addItems({u"Белый"_s, u"Панель"_s, u"Скин"_s});
     m_sComboBoxColor->setCurrentIndex(int(ChannelTableView::Background::Panel));
-    connect(m_sComboBoxColor, &QComboBox::currentIndexChanged, this, &MainF::sComboBoxColorChange);
+    connect(m_sComboBoxColor, &QComboBox::currentIndexChanged, this, handler([this] { sComboBoxColorChange(); }));
 
     m_checkBoxUkr = checkBox(group, u"CheckBoxUkr"_s, u"Ukr"_s, {3, 119, 42, 19});
     m_checkBoxUkr->setToolTip(u"Украинские"_s);
@@ -184,7 +189,7 @@ void MainF::buildSearchGroup()
     m_checkBoxOth = checkBox(group, u"CheckBoxOth"_s, QString(), {3, 168, 17, 15});
     m_checkBoxOth->setToolTip(u"Другой язык"_s);
     // toggled, not clicked: the handler runs on every real change, also from the settings.
-    connect(m_checkBoxOth, &QCheckBox::toggled, this, &MainF::CheckBoxOthClick);
+    connect(m_checkBoxOth, &QCheckBox::toggled, this, handler([this] { CheckBoxOthClick(); }));
 
     m_editOther = placed(new QLineEdit(group), u"EditOther"_s, {24, 168, 33, 21});
     m_editOther->setMaxLength(OtherLanguageLength);
@@ -202,7 +207,7 @@ void MainF::buildSearchGroup()
     m_image1 = placed(new ImageBox(picturePath(u"logos/veltro.svg"), {300, 75}, ImageBox::Fit::Stretch, group),
                       u"Image1"_s, {0, 261, 163, 51});
     m_image1->setCursor(Qt::PointingHandCursor);
-    connect(m_image1, &ImageBox::clicked, this, &MainF::Image1Click);
+    connect(m_image1, &ImageBox::clicked, this, handler([this] { Image1Click(); }));
 
     // Created after the logo so that it is drawn over the logo's bottom edge.
     m_labelURL = placed(new QLabel(m_config.makersSite.toString(), group), u"LabelURL"_s, {38, 299, 147, 13});
@@ -217,7 +222,7 @@ void MainF::buildSearchGroup()
                       u"Image5"_s, {42, 331, 88, 31});
     m_image5->setCursor(Qt::PointingHandCursor);
     m_image5->setToolTip(u"Перейти на сайт"_s);
-    connect(m_image5, &ImageBox::clicked, this, &MainF::Image5Click);
+    connect(m_image5, &ImageBox::clicked, this, handler([this] { Image5Click(); }));
 
     m_bevel4 = placed(new Bevel(Bevel::Edge::Top, group), u"Bevel4"_s, {13, Bevel4Top, 153, 9});
     m_progressBarReadCash = placed(new QProgressBar(group), u"ProgressBarReadCash"_s, {11, ProgressBarTop, 152, 15});
@@ -240,7 +245,8 @@ void MainF::buildTableGroup()
 
     m_listViewNew = new ChannelTableView(group);
     m_listViewNew->setModel(m_channelTable);
-    connect(m_listViewNew->horizontalHeader(), &QHeaderView::sectionClicked, this, &MainF::ListViewNewColumnClick);
+    connect(m_listViewNew->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            handler([this](int column) { ListViewNewColumnClick(column); }));
 
     m_panel1 = new QFrame(group);
     m_panel1->setObjectName(u"Panel1"_s);
@@ -271,7 +277,7 @@ void MainF::buildTableGroup()
     m_sPanel1->setAutoFillBackground(true);
     m_sPanel1->hide();
     m_banner = new Banner(m_sPanel1, m_config.bannerPage, this);
-    connect(m_button1, &QPushButton::clicked, m_banner, &Banner::Button1Click);
+    connect(m_button1, &QPushButton::clicked, m_banner, handler([this] { m_banner->Button1Click(); }));
 
     group->installEventFilter(this);
 }
@@ -325,6 +331,26 @@ void MainF::FormDestroy()
     } catch (const std::exception& error) {
         reportError(m_messages, error);
     }
+}
+
+bool MainF::isTicked(Language language) const
+{
+    switch (language) {
+    case Language::Rus:
+        return m_checkBoxRus->isChecked();
+    case Language::Ukr:
+        return m_checkBoxUkr->isChecked();
+    case Language::Bel:
+        return m_checkBoxBel->isChecked();
+    case Language::Other:
+        return m_checkBoxOth->isChecked();
+    }
+    return false;
+}
+
+QString MainF::otherCode() const
+{
+    return m_editOther->text();
 }
 
 void MainF::CheckBoxOthClick()
@@ -386,7 +412,7 @@ bool MainF::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton && m_labelURL->rect().contains(mouse->position().toPoint()))
-                LabelURLClick();
+                handler([this] { LabelURLClick(); })();
             break;
         }
         default:

@@ -2,6 +2,7 @@
 
 #include "app/AppConfig.h"
 #include "app/settings/SettingsFile.h"
+#include "scan/LanguageFilter.h"
 
 #include <QSize>
 #include <QWidget>
@@ -26,8 +27,9 @@ class MessageBoxes;
 
 // The main window. It lays out the controls as designed, gives them their starting states
 // and hands each event to a small handler; creating it reads the settings file and closing
-// it writes the file back.
-class MainF : public QWidget
+// it writes the file back. The language boxes are the scan's language choice, read at the
+// moment the filter asks.
+class MainF : public QWidget, public LanguageChoice
 {
     Q_OBJECT
 
@@ -40,6 +42,9 @@ public:
     ~MainF() override;
 
     ChannelTableModel& channelTable() { return *m_channelTable; }
+
+    bool isTicked(Language language) const override;
+    QString otherCode() const override;
 
     // Writes the settings file; runs once, when the window closes or the program ends.
     void FormDestroy();
@@ -61,6 +66,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Every event handler goes through this: an error escaping it is shown in the error box
+    // and the program goes on.
+    template <typename F> auto handler(F&& function);
+
     void buildSearchGroup();
     void buildTableGroup();
     void setFocusOrder();

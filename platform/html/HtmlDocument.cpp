@@ -106,8 +106,7 @@ HtmlDocument::~HtmlDocument() = default;
 HtmlDocument::HtmlDocument(HtmlDocument&& other) noexcept
     : m_source(std::move(other.m_source)), m_controlsProtected(std::exchange(other.m_controlsProtected, false)),
       m_arena(std::move(other.m_arena)), m_output(std::exchange(other.m_output, nullptr))
-{
-}
+{}
 
 HtmlDocument& HtmlDocument::operator=(HtmlDocument&& other) noexcept
 {

@@ -37,8 +37,7 @@ private:
     friend class HtmlDocument;
     HtmlElement(const GumboInternalNode* node, bool controlsProtected)
         : m_node(node), m_controlsProtected(controlsProtected)
-    {
-    }
+    {}
 
     const GumboInternalNode* m_node = nullptr;
     bool m_controlsProtected = false; // see ControlCharacters.h

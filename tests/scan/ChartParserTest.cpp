@@ -1,5 +1,5 @@
-#include "fakes/FakeLanguageChoice.h"
 #include "scan/ChartParser.h"
+#include "fakes/FakeLanguageChoice.h"
 #include "table/ChannelTableModel.h"
 
 #include <QFile>

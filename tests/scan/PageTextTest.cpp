@@ -44,7 +44,9 @@ private Q_SLOTS:
 
     void malformedUtf8AfterMark_becomesReplacementCharacter()
     {
-        const QByteArray bytes("\xEF\xBB\xBF" "a\xFF" "b");
+        const QByteArray bytes("\xEF\xBB\xBF"
+                               "a\xFF"
+                               "b");
         QCOMPARE(decodePage(bytes), QStringLiteral("a\uFFFDb"));
         QCOMPARE(pageToUtf8(bytes), QStringLiteral("a\uFFFDb").toUtf8());
     }

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void resize_movesOnlyTheBottomControlsAndGrowsTheTable();
     void otherLanguageBox_enablesTheCodeFieldAndKeepsItsText();
     void otherLanguageField_refusesAFourthCharacter();
+    void languageChoice_readsTheBoxesAtTheMomentOfAsking();
     void settings_areAppliedAtCreation_data();
     void settings_areAppliedAtCreation();
     void settings_surviveARestart();
@@ -327,6 +328,24 @@ void MainFTest::otherLanguageField_refusesAFourthCharacter()
     auto* field = control<QLineEdit>(u"EditOther"_s);
     QTest::keyClicks(field, u"deuX"_s);
     QCOMPARE(field->text(), u"deu"_s);
+}
+
+void MainFTest::languageChoice_readsTheBoxesAtTheMomentOfAsking()
+{
+    m_window = makeWindow();
+    const LanguageChoice& choice = *m_window;
+    QVERIFY(choice.isTicked(Language::Rus));
+    QVERIFY(!choice.isTicked(Language::Ukr));
+    QVERIFY(!CheckLang(u"eng:ukr", choice));
+
+    control<QCheckBox>(u"CheckBoxUkr"_s)->setChecked(true);
+    QVERIFY(CheckLang(u"eng:ukr", choice));
+
+    control<QCheckBox>(u"CheckBoxOth"_s)->setChecked(true);
+    QTest::keyClicks(control<QLineEdit>(u"EditOther"_s), u"deu"_s);
+    QVERIFY(choice.isTicked(Language::Other));
+    QCOMPARE(choice.otherCode(), u"deu"_s);
+    QVERIFY(CheckLang(u"deu", choice));
 }
 
 void MainFTest::settings_areAppliedAtCreation_data()
