@@ -13,5 +13,5 @@ if(NOT VELTRO_DOWNLOAD_TIMEOUT MATCHES "^[1-9][0-9]*$")
     message(FATAL_ERROR "VELTRO_DOWNLOAD_TIMEOUT must be a positive whole number of seconds")
 endif()
 
-set(VELTRO_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+set(VELTRO_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in" "${VELTRO_GENERATED_DIR}/veltro/BuildSettings.h" @ONLY)
