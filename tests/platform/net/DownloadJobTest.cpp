@@ -100,6 +100,15 @@ quint16 unusedPort()
 
 const QByteArray olderContent = "older page, kept on failure";
 
+// A page of 1000 bytes that stops coming after 400, so that a test can act mid-download.
+ScriptedResponse stalledAfter400Bytes()
+{
+    ScriptedResponse response = ScriptedResponse::ok(patternBody(1000));
+    response.bodyBytesSent = 400;
+    response.stallAfterSending = true;
+    return response;
+}
+
 } // namespace
 
 class DownloadJobTest : public QObject
@@ -306,10 +315,7 @@ void DownloadJobTest::abort_failsAndKeepsOlderFile()
 {
     ScriptedHttpServer server;
     QVERIFY(server.isListening());
-    ScriptedResponse stalled = ScriptedResponse::ok(patternBody(1000));
-    stalled.bodyBytesSent = 400;
-    stalled.stallAfterSending = true;
-    server.setResponse("/page", stalled);
+    server.setResponse("/page", stalledAfter400Bytes());
     QTemporaryDir dir;
     const QString fileName = dir.filePath(u"cache.txt"_s);
     writeFile(fileName, olderContent);
@@ -334,10 +340,7 @@ void DownloadJobTest::managerDestroyed_failsWithoutCrash()
 {
     ScriptedHttpServer server;
     QVERIFY(server.isListening());
-    ScriptedResponse stalled = ScriptedResponse::ok(patternBody(1000));
-    stalled.bodyBytesSent = 400;
-    stalled.stallAfterSending = true;
-    server.setResponse("/page", stalled);
+    server.setResponse("/page", stalledAfter400Bytes());
     QTemporaryDir dir;
     const QString fileName = dir.filePath(u"cache.txt"_s);
 
@@ -358,10 +361,7 @@ void DownloadJobTest::jobDestroyed_dropsTransferSilently()
 {
     ScriptedHttpServer server;
     QVERIFY(server.isListening());
-    ScriptedResponse stalled = ScriptedResponse::ok(patternBody(1000));
-    stalled.bodyBytesSent = 400;
-    stalled.stallAfterSending = true;
-    server.setResponse("/page", stalled);
+    server.setResponse("/page", stalledAfter400Bytes());
     QTemporaryDir dir;
     const QString fileName = dir.filePath(u"cache.txt"_s);
 
