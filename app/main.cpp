@@ -1,4 +1,5 @@
 #include "app/AppConfig.h"
+#include "app/ui/ApplicationTitle.h"
 #include "app/ui/QtMessageBoxes.h"
 #include "app/window/MainF.h"
 #include "app/window/Theme.h"
@@ -15,8 +16,8 @@ int main(int argc, char* argv[])
     // The banner's web view needs this before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(MainF::title());
-    QApplication::setApplicationDisplayName(MainF::title());
+    QApplication::setApplicationName(applicationTitle());
+    QApplication::setApplicationDisplayName(applicationTitle());
     initPictures();
     QApplication::setWindowIcon(QIcon(picturePath(u"veltro-icon.svg")));
 

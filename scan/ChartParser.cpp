@@ -42,13 +42,7 @@ ChartParser::~ChartParser() = default;
 
 void ChartParser::reset()
 {
-    m_transponder.clear();
     m_transponderCell.clear();
-    m_name.clear();
-    m_kind.clear();
-    m_coding.clear();
-    m_video.clear();
-    m_audio.clear();
 }
 
 void ChartParser::beginPage(QByteArrayView pageBytes)
@@ -76,12 +70,11 @@ bool ChartParser::parseRows(int maxRows)
 
 void ChartParser::readRow(const HtmlElement& chartRow)
 {
-    const int cellCount = chartRow.childElementCount();
-    if (cellCount == TransponderRowCells) {
-        m_transponder = chartRow.children().at(1).innerText();
-        m_transponderCell = FlattenLines(QStringView(m_transponder).mid(TransponderSkippedChars));
-    } else if (cellCount >= ChannelRowMinCells) {
-        readChannel(chartRow.children());
+    const QList<HtmlElement> cells = chartRow.children();
+    if (cells.size() == TransponderRowCells) {
+        m_transponderCell = FlattenLines(QStringView(cells.at(1).innerText()).mid(TransponderSkippedChars));
+    } else if (cells.size() >= ChannelRowMinCells) {
+        readChannel(cells);
     }
     // Every other size is passed over. Rows of exactly ten cells too: they hold none of the
     // channel fields, and taking them for channels would append the previous channel again.
@@ -89,26 +82,23 @@ void ChartParser::readRow(const HtmlElement& chartRow)
 
 void ChartParser::readChannel(const QList<HtmlElement>& cells)
 {
-    m_coding = cells.at(CodingChartCell).innerText();
-    m_audio = FlattenLines(cells.at(AudioChartCell).innerText());
-    m_video = cells.at(VideoChartCell).innerText();
-    m_name = cells.at(NameChartCell).innerText();
-    m_kind = cells.at(KindChartCell).innerText();
-    if (CheckLang(m_audio, m_languages) && m_kind != u"R")
-        appendChannel();
-}
+    const QString coding = cells.at(CodingChartCell).innerText();
+    const QString audio = FlattenLines(cells.at(AudioChartCell).innerText());
+    const QString video = cells.at(VideoChartCell).innerText();
+    const QString name = cells.at(NameChartCell).innerText();
+    const QString kind = cells.at(KindChartCell).innerText();
+    if (!CheckLang(audio, m_languages) || kind == u"R")
+        return;
 
-void ChartParser::appendChannel()
-{
-    const bool freeToAir = m_coding == FreeToAir;
+    const bool freeToAir = coding == FreeToAir;
     ChannelRow row;
     row.cells.reserve(RemarkCell);
     row.cells.append(QString::number(m_table.count() + 1));
     row.cells.append(m_transponderCell);
-    row.cells.append(m_redecodeNames ? redecodeName(m_name) : m_name);
-    row.cells.append(m_audio);
-    row.cells.append(m_video);
-    row.cells.append(freeToAir ? FreeToAirText : FlattenLines(m_coding));
+    row.cells.append(m_redecodeNames ? redecodeName(name) : name);
+    row.cells.append(audio);
+    row.cells.append(video);
+    row.cells.append(freeToAir ? FreeToAirText : FlattenLines(coding));
     row.pictures[NameCell] = CellPicture::Television;
     row.pictures[CodingCell] = freeToAir ? CellPicture::FreeToAir : CellPicture::Encrypted;
     m_table.appendRow(std::move(row));

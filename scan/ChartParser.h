@@ -14,8 +14,8 @@ class LanguageChoice;
 
 // Turns chart pages into channel table rows. A row of five cells names the transponder of the
 // channel rows that follow; a row of eleven or more cells is a channel, appended when its audio
-// passes the language filter and its kind is not "R". The texts carried from row to row live
-// for one scan and go on from page to page.
+// passes the language filter and its kind is not "R". The transponder carried from row to
+// row lives for one scan and goes on from page to page.
 //
 // A page is read in slices (parseRows) so that the caller can let the window serve its events
 // between chart rows without nested event loops.
@@ -27,15 +27,13 @@ public:
     ChartParser(ChannelTableModel& table, const LanguageChoice& languages, QObject* parent = nullptr);
     ~ChartParser() override;
 
-    // A new scan: the carried texts become empty.
+    // A new scan: the carried transponder becomes empty.
     void reset();
     // Hands over one downloaded page, as its bytes, and announces its number of chart rows.
     void beginPage(QByteArrayView pageBytes);
     // Reads up to maxRows chart rows; true while rows of the page remain.
     bool parseRows(int maxRows);
     bool atEnd() const { return m_nextRow >= m_rows.size(); }
-    int rowCount() const { return int(m_rows.size()); }
-    int position() const { return int(m_nextRow); }
 
 Q_SIGNALS:
     void progressRangeChanged(int maximum);
@@ -46,7 +44,6 @@ Q_SIGNALS:
 private:
     void readRow(const HtmlElement& chartRow);
     void readChannel(const QList<HtmlElement>& cells);
-    void appendChannel();
 
     ChannelTableModel& m_table;
     const LanguageChoice& m_languages;
@@ -55,13 +52,8 @@ private:
     qsizetype m_nextRow = 0;
     bool m_redecodeNames = false;
 
-    QString m_transponder;
-    QString m_transponderCell; // m_transponder as the table shows it, made once per transponder
-    QString m_name;
-    QString m_kind;
-    QString m_coding;
-    QString m_video;
-    QString m_audio;
+    // The last transponder row's text as the table shows it, made once per transponder.
+    QString m_transponderCell;
 };
 
 // Reads a whole page at once, for callers that need no slices.

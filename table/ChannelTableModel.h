@@ -63,7 +63,7 @@ public:
     // Header click: sorts by the clicked column, ascending, then renumbers the rows.
     // Clicks on the mark, number and remark columns change nothing.
     void sortByColumn(int column);
-    // Cell index of the last sort (the spec's SortColumn byte); 0 before any sort.
+    // Cell index of the last sort (SortColumn); 0 before any sort.
     int sortCell() const { return m_sortCell; }
     // Sets every number cell to its position + 1.
     void renumber();

@@ -54,19 +54,23 @@ QString body3DBorderScript(quint8 on)
 
 QString stylingScript()
 {
-    // Background and scroll bars first; they stop the styling when the document or the
-    // body is not there yet, so the border steps are not reached either.
-    const QString firstSteps = u"(function () {\n"
-                               u"    if (!document) return false;\n"
-                               u"    document.bgColor = %1;\n"
-                               u"    var body = document.body;\n"
-                               u"    if (!body) return false;\n"
-                               u"    body.style.overflowY = %2;\n"
-                               u"    body.style.overflowX = %2;\n"
-                               u"    return true;\n"
-                               u"})()"_s.arg(jsString(BackgroundColor), jsString(Overflow));
-    return u"if (%1) {\n%2%3%4}\n"_s.arg(firstSteps, body3DBorderScript(0), bodyBorderStyleScript(u"none"),
-                                         bodyBorderColorScript(BorderColor));
+    // The same script for every styling: built once.
+    static const QString script = [] {
+        // Background and scroll bars first; they stop the styling when the document or the
+        // body is not there yet, so the border steps are not reached either.
+        const QString firstSteps = u"(function () {\n"
+                                   u"    if (!document) return false;\n"
+                                   u"    document.bgColor = %1;\n"
+                                   u"    var body = document.body;\n"
+                                   u"    if (!body) return false;\n"
+                                   u"    body.style.overflowY = %2;\n"
+                                   u"    body.style.overflowX = %2;\n"
+                                   u"    return true;\n"
+                                   u"})()"_s.arg(jsString(BackgroundColor), jsString(Overflow));
+        return u"if (%1) {\n%2%3%4}\n"_s.arg(firstSteps, body3DBorderScript(0), bodyBorderStyleScript(u"none"),
+                                             bodyBorderColorScript(BorderColor));
+    }();
+    return script;
 }
 
 } // namespace BannerStyling

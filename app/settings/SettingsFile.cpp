@@ -125,10 +125,9 @@ StoredSettings SettingsFile::read(const WindowPlacement& current) const
         bool& target = settings.languages.*entry.member;
         target = parseIniBool(ini.value(entry.section, entry.key), target);
     }
-    if (ini.contains(OtherTextKey.section, OtherTextKey.key)) {
-        settings.languages.*OtherTextKey.member =
-            ini.value(OtherTextKey.section, OtherTextKey.key).left(OtherTextKey.maxLength);
-    }
+    // A present but empty value is a valid empty code; only an absent key keeps the default.
+    if (const QString text = ini.value(OtherTextKey.section, OtherTextKey.key); !text.isNull())
+        settings.languages.*OtherTextKey.member = text.left(OtherTextKey.maxLength);
     return settings;
 }
 

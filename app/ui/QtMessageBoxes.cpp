@@ -17,7 +17,7 @@ QString QtMessageBoxes::displayText(const QString& text)
 int QtMessageBoxes::show(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                          QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, title(), displayText(text), buttons, m_parent.data());
+    QMessageBox box(icon, applicationTitle(), displayText(text), buttons, m_parent.data());
     // Texts come from files and web pages too: never let them be read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);

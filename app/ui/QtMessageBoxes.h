@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/ApplicationTitle.h"
 #include "app/ui/MessageBoxes.h"
 
 #include <QMessageBox>
@@ -22,7 +23,6 @@ public:
     void plain(const QString& text) override;
     bool confirm(const QString& text) override;
 
-    static QString title() { return QStringLiteral("Veltro  v2"); }
     // Texts keep CR as their line break; the box breaks lines at LF.
     static QString displayText(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "app/window/MainF.h"
 
 #include "app/banner/Banner.h"
+#include "app/ui/ApplicationTitle.h"
 #include "app/ui/ErrorReport.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/window/Bevel.h"
@@ -116,7 +117,7 @@ MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& ope
 {
     initPictures();
     setObjectName(u"MainF"_s);
-    setWindowTitle(title());
+    setWindowTitle(applicationTitle());
     setFont(theme::windowFont());
     setMinimumSize(MinimumOuterSize);
     resize(DesignedClientSize);

@@ -36,7 +36,6 @@ class MainF : public QWidget, public LanguageChoice
 public:
     static constexpr QSize DesignedClientSize{850, 464};
     static constexpr QSize MinimumOuterSize{587, 347};
-    static QString title() { return QStringLiteral("Veltro  v2"); }
 
     MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& opener, QWidget* parent = nullptr);
     ~MainF() override;

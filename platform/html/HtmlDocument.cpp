@@ -117,11 +117,11 @@ HtmlDocument& HtmlDocument::operator=(HtmlDocument&& other) noexcept
     return *this;
 }
 
-HtmlDocument HtmlDocument::parse(QByteArrayView utf8)
+HtmlDocument HtmlDocument::parse(QByteArray utf8)
 {
     HtmlDocument document;
     // An empty page still gives the html/head/body skeleton, as a browser's does.
-    document.m_source = utf8.toByteArray();
+    document.m_source = std::move(utf8);
     document.m_controlsProtected = protectControlCharacters(document.m_source);
     document.m_arena = std::make_unique<ParseArena>();
     GumboOptions options = kGumboDefaultOptions;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -55,7 +54,7 @@ public:
     HtmlDocument(const HtmlDocument&) = delete;
     HtmlDocument& operator=(const HtmlDocument&) = delete;
 
-    static HtmlDocument parse(QByteArrayView utf8);
+    static HtmlDocument parse(QByteArray utf8);
 
     bool isNull() const { return m_output == nullptr; }
     HtmlElement documentElement() const;

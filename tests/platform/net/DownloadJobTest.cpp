@@ -109,6 +109,26 @@ ScriptedResponse stalledAfter400Bytes()
     return response;
 }
 
+// A download that has received 400 of its 1000 bytes and waits for more, for tests that act
+// in the middle of one.
+struct StalledDownload
+{
+    ScriptedHttpServer server;
+    QTemporaryDir dir;
+    QString fileName = dir.filePath(u"cache.txt"_s);
+    Download download;
+
+    bool start(QNetworkAccessManager& network)
+    {
+        if (!server.isListening())
+            return false;
+        server.setResponse("/page", stalledAfter400Bytes());
+        download.start(network, server.url(u"/page"_s), fileName);
+        return QTest::qWaitFor(
+            [this] { return !download.observer.progress.isEmpty() && download.observer.progress.last() == 400; });
+    }
+};
+
 } // namespace
 
 class DownloadJobTest : public QObject
@@ -313,16 +333,10 @@ void DownloadJobTest::unwritableTarget_failsWithoutObserverCalls()
 
 void DownloadJobTest::abort_failsAndKeepsOlderFile()
 {
-    ScriptedHttpServer server;
-    QVERIFY(server.isListening());
-    server.setResponse("/page", stalledAfter400Bytes());
-    QTemporaryDir dir;
-    const QString fileName = dir.filePath(u"cache.txt"_s);
-    writeFile(fileName, olderContent);
-
-    Download download;
-    download.start(*m_network, server.url(u"/page"_s), fileName);
-    QTRY_VERIFY(!download.observer.progress.isEmpty() && download.observer.progress.last() == 400);
+    StalledDownload stalled;
+    writeFile(stalled.fileName, olderContent);
+    QVERIFY(stalled.start(*m_network));
+    Download& download = stalled.download;
     QVERIFY(download.job);
     download.job->abort();
 
@@ -330,49 +344,37 @@ void DownloadJobTest::abort_failsAndKeepsOlderFile()
     QVERIFY(!download.result.succeeded);
     QVERIFY2(download.result.errorText.contains(u"aborted"_s), qPrintable(download.result.errorText));
     QCOMPARE(download.observer.events, (QStringList{u"started"_s, u"progress"_s, u"stopped(false)"_s, u"done"_s}));
-    QCOMPARE(readFile(fileName), olderContent);
-    QCOMPARE(folderEntries(dir), QStringList{u"cache.txt"_s});
+    QCOMPARE(readFile(stalled.fileName), olderContent);
+    QCOMPARE(folderEntries(stalled.dir), QStringList{u"cache.txt"_s});
     QTRY_VERIFY(download.job.isNull());
     QCOMPARE(download.doneCalls, 1);
 }
 
 void DownloadJobTest::managerDestroyed_failsWithoutCrash()
 {
-    ScriptedHttpServer server;
-    QVERIFY(server.isListening());
-    server.setResponse("/page", stalledAfter400Bytes());
-    QTemporaryDir dir;
-    const QString fileName = dir.filePath(u"cache.txt"_s);
-
-    Download download;
-    download.start(*m_network, server.url(u"/page"_s), fileName);
-    QTRY_VERIFY(!download.observer.progress.isEmpty() && download.observer.progress.last() == 400);
+    StalledDownload stalled;
+    QVERIFY(stalled.start(*m_network));
+    Download& download = stalled.download;
     m_network.reset();
 
     QVERIFY(download.waitDone());
     QVERIFY(!download.result.succeeded);
     QCOMPARE(download.observer.events, (QStringList{u"started"_s, u"progress"_s, u"stopped(false)"_s, u"done"_s}));
-    QCOMPARE(folderEntries(dir), QStringList());
+    QCOMPARE(folderEntries(stalled.dir), QStringList());
     QTRY_VERIFY(download.job.isNull());
     QCOMPARE(download.doneCalls, 1);
 }
 
 void DownloadJobTest::jobDestroyed_dropsTransferSilently()
 {
-    ScriptedHttpServer server;
-    QVERIFY(server.isListening());
-    server.setResponse("/page", stalledAfter400Bytes());
-    QTemporaryDir dir;
-    const QString fileName = dir.filePath(u"cache.txt"_s);
-
-    Download download;
-    download.start(*m_network, server.url(u"/page"_s), fileName);
-    QTRY_VERIFY(!download.observer.progress.isEmpty() && download.observer.progress.last() == 400);
+    StalledDownload stalled;
+    QVERIFY(stalled.start(*m_network));
+    Download& download = stalled.download;
     delete download.job.data();
 
     QCOMPARE(download.doneCalls, 0);
     QCOMPARE(download.observer.events, (QStringList{u"started"_s, u"progress"_s}));
-    QCOMPARE(folderEntries(dir), QStringList());
+    QCOMPARE(folderEntries(stalled.dir), QStringList());
 }
 
 QTEST_GUILESS_MAIN(DownloadJobTest)
