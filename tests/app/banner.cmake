@@ -1,5 +1,5 @@
 # The banner and its browser: a real web view, offscreen, against a local server.
-veltro_add_test(app Banner SOURCES banner/BannerTest.cpp LIBS veltro_banner veltro_test_fakes_net)
+veltro_add_test(app Banner SOURCES banner/BannerTest.cpp LIBS veltro_banner veltro_scripted_http)
 if(VELTRO_SANITIZE)
     # The web engine's own Chromium code frees some objects through a base of another size;
     # the check fires inside libQt6WebEngineCore, never in ours, so it is off for this test only.

@@ -2,7 +2,8 @@
 #include "app/banner/BannerStyling.h"
 #include "platform/desktop/WebBrowser.h"
 
-#include "fakes/ScriptedHttpServer.h"
+#include "fakes/WebEngineTestMain.h"
+#include "tools/http/ScriptedHttpServer.h"
 
 #include <QApplication>
 #include <QTcpServer>
@@ -16,8 +17,8 @@
 using namespace Qt::StringLiterals;
 using veltro::Banner;
 using veltro::WebBrowser;
-using veltro::test::ScriptedHttpServer;
-using veltro::test::ScriptedResponse;
+using veltro::http::ScriptedHttpServer;
+using veltro::http::ScriptedResponse;
 
 namespace {
 
@@ -292,17 +293,6 @@ void BannerTest::jsString_survivesAnyText()
     QCOMPARE(evaluate(browser->page(), veltro::BannerStyling::jsString(text)).toString(), text);
 }
 
-int main(int argc, char** argv)
-{
-    // The web engine needs shared OpenGL contexts set up before the application exists; on a
-    // machine without a GPU, software drawing is what works.
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    BannerTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VELTRO_WEBENGINE_TEST_MAIN(BannerTest)
 
 #include "BannerTest.moc"

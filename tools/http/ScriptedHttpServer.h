@@ -1,22 +1,25 @@
 #pragma once
 
-#include "fakes/ScriptedResponse.h"
+#include "tools/http/ScriptedResponse.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QTcpServer>
 #include <QUrl>
 
 class QTcpSocket;
 
-namespace veltro::test {
+namespace veltro::http {
 
-// A bare HTTP/1.1 server on 127.0.0.1 and an ephemeral port that answers each request with
-// the response scripted for its target ("/charts?position=13"), one request per connection.
-// Raw sockets rather than QHttpServer, so it can also misbehave: cut a body short, stall, or
-// never answer. It stops, closing every connection, when destroyed.
+// A bare HTTP/1.1 server on 127.0.0.1 that answers each request with the response scripted
+// for its target ("/charts?position=13"), one request per connection. Raw sockets rather than
+// QHttpServer, so it can also misbehave for the tests: cut a body short, stall, or never
+// answer; the sample chart site serves its pages with it too. It listens on an ephemeral port
+// from the start, so that tests never depend on a fixed one, and stops, closing every
+// connection, when destroyed.
 class ScriptedHttpServer : public QObject
 {
     Q_OBJECT
@@ -25,7 +28,13 @@ public:
     explicit ScriptedHttpServer(QObject* parent = nullptr);
     ~ScriptedHttpServer() override;
 
+    // Moves to `port` of 127.0.0.1 (0: any free port). False when it cannot listen there, the
+    // port being taken say; then it listens nowhere and errorString() tells why.
+    bool listen(quint16 port = 0);
+    // Stops taking connections; those already open are still answered.
+    void close() { m_server.close(); }
     bool isListening() const { return m_server.isListening(); }
+    QString errorString() const { return m_server.errorString(); }
     quint16 port() const { return m_server.serverPort(); }
     // pathAndQuery starts with "/".
     QUrl url(const QString& pathAndQuery) const;
@@ -62,4 +71,4 @@ private:
     QHash<QTcpSocket*, Outgoing> m_outgoing; // replies sent piece by piece
 };
 
-} // namespace veltro::test
+} // namespace veltro::http

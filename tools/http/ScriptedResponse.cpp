@@ -1,8 +1,8 @@
-#include "fakes/ScriptedResponse.h"
+#include "tools/http/ScriptedResponse.h"
 
 #include <utility>
 
-namespace veltro::test {
+namespace veltro::http {
 
 ScriptedResponse ScriptedResponse::ok(QByteArray body, QByteArray contentType)
 {
@@ -35,4 +35,4 @@ ScriptedResponse ScriptedResponse::silence()
     return response;
 }
 
-} // namespace veltro::test
+} // namespace veltro::http

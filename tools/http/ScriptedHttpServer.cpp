@@ -1,11 +1,11 @@
-#include "fakes/ScriptedHttpServer.h"
+#include "tools/http/ScriptedHttpServer.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
 
 #include <utility>
 
-namespace veltro::test {
+namespace veltro::http {
 
 namespace {
 
@@ -56,7 +56,7 @@ ScriptedHttpServer::ScriptedHttpServer(QObject* parent) : QObject(parent)
 {
     m_defaultResponse = ScriptedResponse::withStatus(404, "not here");
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::onNewConnection);
-    m_server.listen(QHostAddress::LocalHost, 0);
+    listen();
 }
 
 ScriptedHttpServer::~ScriptedHttpServer()
@@ -70,6 +70,12 @@ ScriptedHttpServer::~ScriptedHttpServer()
         socket->abort();
         delete socket;
     }
+}
+
+bool ScriptedHttpServer::listen(quint16 port)
+{
+    m_server.close();
+    return m_server.listen(QHostAddress::LocalHost, port);
 }
 
 QUrl ScriptedHttpServer::url(const QString& pathAndQuery) const
@@ -171,4 +177,4 @@ void ScriptedHttpServer::sendNextPiece(QTcpSocket* socket)
         socket->disconnectFromHost();
 }
 
-} // namespace veltro::test
+} // namespace veltro::http

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QPair>
 
-namespace veltro::test {
+namespace veltro::http {
 
 // What ScriptedHttpServer sends back for one request, including ways of misbehaving.
 struct ScriptedResponse
@@ -27,4 +27,4 @@ struct ScriptedResponse
     static ScriptedResponse silence();
 };
 
-} // namespace veltro::test
+} // namespace veltro::http
