@@ -45,23 +45,33 @@ void ChartParser::reset()
     m_transponderCell.clear();
 }
 
-void ChartParser::beginPage(QByteArrayView pageBytes)
+ChartPage ChartPage::parse(QByteArrayView pageBytes)
 {
-    m_rows.clear();
-    // The chart's names are UTF-8 bytes, which a page read as Windows-1251 shows garbled.
-    // A page with a byte-order mark was decoded correctly and its names need no repair.
-    m_redecodeNames = detectPageEncoding(pageBytes) == PageEncoding::Windows1251;
-    m_document = HtmlDocument::parse(pageToUtf8(pageBytes));
-    m_rows = m_document.elementsByTagName(u"tr");
+    ChartPage page;
+    page.redecodeNames = detectPageEncoding(pageBytes) == PageEncoding::Windows1251;
+    page.document = HtmlDocument::parse(pageToUtf8(pageBytes));
+    page.rows = page.document.elementsByTagName(u"tr");
+    return page;
+}
+
+void ChartParser::beginPage(ChartPage page)
+{
+    m_page = std::move(page);
     m_nextRow = 0;
-    Q_EMIT progressRangeChanged(int(m_rows.size()));
+    Q_EMIT progressRangeChanged(int(m_page.rows.size()));
     Q_EMIT progressChanged(0);
+}
+
+void ChartParser::endPage()
+{
+    m_page = ChartPage();
+    m_nextRow = 0;
 }
 
 bool ChartParser::parseRows(int maxRows)
 {
     for (int done = 0; done < maxRows && !atEnd(); ++done) {
-        const HtmlElement chartRow = m_rows.at(m_nextRow++);
+        const HtmlElement chartRow = m_page.rows.at(m_nextRow++);
         Q_EMIT progressChanged(int(m_nextRow));
         readRow(chartRow);
     }
@@ -95,7 +105,7 @@ void ChartParser::readChannel(const QList<HtmlElement>& cells)
     row.cells.reserve(RemarkCell);
     row.cells.append(QString::number(m_table.count() + 1));
     row.cells.append(m_transponderCell);
-    row.cells.append(m_redecodeNames ? redecodeName(name) : name);
+    row.cells.append(m_page.redecodeNames ? redecodeName(name) : name);
     row.cells.append(audio);
     row.cells.append(video);
     row.cells.append(freeToAir ? FreeToAirText : FlattenLines(coding));

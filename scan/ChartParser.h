@@ -12,6 +12,19 @@ namespace veltro {
 class ChannelTableModel;
 class LanguageChoice;
 
+// A downloaded page decoded and parsed into its element tree, with its chart rows found: the
+// costly part of reading a page, which needs nothing of the window and may run on any thread.
+struct ChartPage
+{
+    HtmlDocument document;
+    QList<HtmlElement> rows; // every "tr", nested tables included, in document order
+    // The chart's names are UTF-8 bytes, which a page read as Windows-1251 shows garbled.
+    // A page with a byte-order mark was decoded correctly and its names need no repair.
+    bool redecodeNames = false;
+
+    static ChartPage parse(QByteArrayView pageBytes);
+};
+
 // Turns chart pages into channel table rows. A row of five cells names the transponder of the
 // channel rows that follow; a row of eleven or more cells is a channel, appended when its audio
 // passes the language filter and its kind is not "R". The transponder carried from row to
@@ -29,11 +42,14 @@ public:
 
     // A new scan: the carried transponder becomes empty.
     void reset();
-    // Hands over one downloaded page, as its bytes, and announces its number of chart rows.
-    void beginPage(QByteArrayView pageBytes);
+    // Hands over one downloaded page and announces its number of chart rows.
+    void beginPage(ChartPage page);
+    void beginPage(QByteArrayView pageBytes) { beginPage(ChartPage::parse(pageBytes)); }
+    // Lets go of the page, without a word to the progress bar.
+    void endPage();
     // Reads up to maxRows chart rows; true while rows of the page remain.
     bool parseRows(int maxRows);
-    bool atEnd() const { return m_nextRow >= m_rows.size(); }
+    bool atEnd() const { return m_nextRow >= m_page.rows.size(); }
 
 Q_SIGNALS:
     void progressRangeChanged(int maximum);
@@ -47,10 +63,8 @@ private:
 
     ChannelTableModel& m_table;
     const LanguageChoice& m_languages;
-    HtmlDocument m_document;
-    QList<HtmlElement> m_rows;
+    ChartPage m_page;
     qsizetype m_nextRow = 0;
-    bool m_redecodeNames = false;
 
     // The last transponder row's text as the table shows it, made once per transponder.
     QString m_transponderCell;

@@ -1,10 +1,13 @@
 #include "platform/html/ParseArena.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace veltro {
 
 namespace {
+
+using ParseArenaBlock = std::unique_ptr<std::byte[]>;
 
 // gumbo's structures hold pointers and integers, nothing wider.
 constexpr std::size_t Alignment = alignof(void*);
@@ -16,21 +19,44 @@ constexpr std::size_t BlockSize = 1024 * 1024;
 // parse itself takes. The cap bounds what stays with the program after a scan.
 constexpr std::size_t PooledBlocks = 64;
 
-std::vector<std::unique_ptr<std::byte[]>>& pool()
+// One pool for the whole program: a page may be parsed on a worker thread and its document
+// let go on another, and the blocks should be there for the next page wherever it is parsed.
+struct BlockPool
 {
-    thread_local std::vector<std::unique_ptr<std::byte[]>> blocks;
+    std::mutex mutex;
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+};
+
+BlockPool& pool()
+{
+    static BlockPool blocks;
     return blocks;
+}
+
+ParseArenaBlock takeBlock()
+{
+    {
+        BlockPool& blocks = pool();
+        const std::lock_guard lock(blocks.mutex);
+        if (!blocks.blocks.empty()) {
+            ParseArenaBlock block = std::move(blocks.blocks.back());
+            blocks.blocks.pop_back();
+            return block;
+        }
+    }
+    return std::make_unique_for_overwrite<std::byte[]>(BlockSize);
 }
 
 } // namespace
 
 ParseArena::~ParseArena()
 {
-    auto& blocks = pool();
+    BlockPool& blocks = pool();
+    const std::lock_guard lock(blocks.mutex);
     for (Block& block : m_blocks) {
-        if (blocks.size() >= PooledBlocks)
+        if (blocks.blocks.size() >= PooledBlocks)
             break;
-        blocks.push_back(std::move(block));
+        blocks.blocks.push_back(std::move(block));
     }
 }
 
@@ -42,13 +68,7 @@ void* ParseArena::allocate(std::size_t size)
         return m_oversized.back().get();
     }
     if (size > m_left) {
-        auto& blocks = pool();
-        if (blocks.empty()) {
-            m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(BlockSize));
-        } else {
-            m_blocks.push_back(std::move(blocks.back()));
-            blocks.pop_back();
-        }
+        m_blocks.push_back(takeBlock());
         m_next = m_blocks.back().get();
         m_left = BlockSize;
     }

@@ -76,6 +76,7 @@ void DownloadJob::start()
     request.setMaximumRedirectsAllowed(m_options.maxRedirects);
 
     m_reply = m_network.get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &DownloadJob::onMetaDataChanged);
     connect(m_reply, &QNetworkReply::readyRead, this, &DownloadJob::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &DownloadJob::onFinished);
     // The manager deletes its replies when it is destroyed, without a finished signal.
@@ -85,6 +86,32 @@ void DownloadJob::start()
 void DownloadJob::abort()
 {
     finish(false, u"%1: download aborted"_s.arg(m_url.toDisplayString()));
+}
+
+// A body announced larger than the limit is refused before any of it is stored.
+void DownloadJob::onMetaDataChanged()
+{
+    if (m_done || m_options.maxBytes == 0)
+        return;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toULongLong() > m_options.maxBytes) {
+        // Not from inside the reply's own signal, which aborting the reply would upset; nothing
+        // of the body is stored meanwhile.
+        m_tooLarge = true;
+        QMetaObject::invokeMethod(this, &DownloadJob::refuseTooLarge, Qt::QueuedConnection);
+    }
+}
+
+void DownloadJob::refuseTooLarge()
+{
+    m_tooLarge = true;
+    finish(false, tooLargeText());
+}
+
+QString DownloadJob::tooLargeText() const
+{
+    return u"%1: the page is larger than %2 MiB, more than any chart page"_s.arg(
+        m_url.toDisplayString(), QString::number(m_options.maxBytes / (1024 * 1024)));
 }
 
 void DownloadJob::onReadyRead()
@@ -100,9 +127,15 @@ bool DownloadJob::writeAvailable()
 {
     if (!m_reply->isReadable()) // closed by a cancel
         return true;
+    if (m_tooLarge)
+        return false;
     const QByteArray data = m_reply->readAll();
     if (data.isEmpty())
         return true;
+    if (m_options.maxBytes != 0 && m_received + static_cast<quint64>(data.size()) > m_options.maxBytes) {
+        refuseTooLarge();
+        return false;
+    }
     if (m_file->write(data) != data.size()) {
         finish(false, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), m_file->errorString()));
         return false;
@@ -203,7 +236,7 @@ void DownloadJob::finish(bool succeeded, const QString& errorText)
 
     if (m_observer && m_started)
         m_observer->downloadStopped(succeeded);
-    Q_EMIT finished(DownloadResult{succeeded, errorText});
+    Q_EMIT finished(DownloadResult{succeeded, errorText, m_tooLarge});
     deleteLater();
 }
 

@@ -22,12 +22,16 @@ struct DownloadOptions
     // No data for this long ends the download as failed.
     std::chrono::milliseconds transferTimeout{std::chrono::seconds(30)};
     int maxRedirects = 10;
+    // A body larger than this fails the download as soon as it is announced or exceeded;
+    // 0: no limit.
+    quint64 maxBytes = 0;
 };
 
 struct DownloadResult
 {
     bool succeeded = false;
     QString errorText; // readable reason when it failed
+    bool tooLarge = false; // failed because the body is larger than DownloadOptions::maxBytes
 };
 
 using DownloadDone = std::function<void(const DownloadResult&)>;
@@ -52,12 +56,15 @@ Q_SIGNALS:
     void finished(const veltro::DownloadResult& result);
 
 private:
+    void onMetaDataChanged();
     void onReadyRead();
+    QString tooLargeText() const;
     void onFinished();
     void onReplyDestroyed();
     QString replyFailure() const;
     bool writeAvailable();
     void finish(bool succeeded, const QString& errorText);
+    void refuseTooLarge();
 
     QNetworkAccessManager& m_network;
     QUrl m_url;
@@ -69,6 +76,7 @@ private:
     quint64 m_received = 0;
     bool m_started = false; // the observer has been told downloadStarted
     bool m_done = false;
+    bool m_tooLarge = false;
 };
 
 // Starts downloading url into fileName and returns at once; done runs exactly once, on the

@@ -1,6 +1,6 @@
 #include "platform/net/DownloadJob.h"
-#include "fakes/ScriptedHttpServer.h"
 #include "platform/net/DownloadObserver.h"
+#include "tools/http/ScriptedHttpServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 using veltro::DownloadJob;
 using veltro::DownloadOptions;
 using veltro::DownloadResult;
-using veltro::test::ScriptedHttpServer;
-using veltro::test::ScriptedResponse;
+using veltro::http::ScriptedHttpServer;
+using veltro::http::ScriptedResponse;
 
 namespace {
 
@@ -223,6 +223,7 @@ void DownloadJobTest::download_fails_leavesNoFile_data()
     QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<bool>("olderFile");
+    QTest::addColumn<quint64>("maxBytes");
 
     const QByteArray body = patternBody(1000);
     ScriptedResponse cut = ScriptedResponse::ok(body);
@@ -233,6 +234,12 @@ void DownloadJobTest::download_fails_leavesNoFile_data()
     ScriptedResponse stalled = cut;
     stalled.stallAfterSending = true;
     const ScriptedResponse loop = ScriptedResponse::redirect(302, "/charts?position=13");
+    ScriptedResponse announcedLarge = ScriptedResponse::ok(body);
+    announcedLarge.bodyBytesSent = 0;
+    announcedLarge.stallAfterSending = true;
+    ScriptedResponse growsLarge = ScriptedResponse::ok(body);
+    growsLarge.chunked = true;
+    growsLarge.chunkSize = 100;
 
     struct Case
     {
@@ -241,6 +248,7 @@ void DownloadJobTest::download_fails_leavesNoFile_data()
         bool nothingListening;
         int timeoutMs;
         QString expectedText;
+        quint64 maxBytes = 0;
     };
     const QList<Case> cases{
         {"404", ScriptedResponse::withStatus(404, "no such chart"), false, 10000, u"404"_s},
@@ -252,11 +260,14 @@ void DownloadJobTest::download_fails_leavesNoFile_data()
         {"connection refused", {}, true, 10000, u"refused"_s},
         {"no answer within the timeout", ScriptedResponse::silence(), false, 300, u"timed out"_s},
         {"stalls mid-body", stalled, false, 300, u"timed out"_s},
+        {"announced larger than the limit", announcedLarge, false, 10000, u"larger than"_s, 600},
+        {"chunked past the limit", growsLarge, false, 10000, u"larger than"_s, 600},
     };
     for (const Case& c : cases) {
-        QTest::addRow("%s", c.name) << c.response << c.nothingListening << c.timeoutMs << c.expectedText << false;
+        QTest::addRow("%s", c.name) << c.response << c.nothingListening << c.timeoutMs << c.expectedText << false
+                                    << c.maxBytes;
         QTest::addRow("%s, older file", c.name)
-            << c.response << c.nothingListening << c.timeoutMs << c.expectedText << true;
+            << c.response << c.nothingListening << c.timeoutMs << c.expectedText << true << c.maxBytes;
     }
 }
 
@@ -267,6 +278,7 @@ void DownloadJobTest::download_fails_leavesNoFile()
     QFETCH(int, timeoutMs);
     QFETCH(QString, expectedText);
     QFETCH(bool, olderFile);
+    QFETCH(quint64, maxBytes);
 
     ScriptedHttpServer server;
     QVERIFY(server.isListening());
@@ -283,6 +295,7 @@ void DownloadJobTest::download_fails_leavesNoFile()
     DownloadOptions options;
     options.transferTimeout = std::chrono::milliseconds(timeoutMs);
     options.maxRedirects = 3;
+    options.maxBytes = maxBytes;
     QElapsedTimer clock;
     clock.start();
     Download download;
@@ -296,6 +309,7 @@ void DownloadJobTest::download_fails_leavesNoFile()
     const QString& text = download.result.errorText;
     QVERIFY2(text.startsWith(url.toDisplayString()), qPrintable(text));
     QVERIFY2(text.contains(expectedText, Qt::CaseInsensitive), qPrintable(text));
+    QCOMPARE(download.result.tooLarge, maxBytes != 0);
     QCOMPARE(download.observer.events, (QStringList{u"started"_s, u"progress"_s, u"stopped(false)"_s, u"done"_s}));
     if (olderFile) {
         QCOMPARE(readFile(fileName), olderContent);

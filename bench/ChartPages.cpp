@@ -1,0 +1,55 @@
+#include "ChartPages.h"
+
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace veltro::bench {
+
+namespace {
+
+constexpr int ChannelsPerTransponder = 20;
+
+QTemporaryDir& pageFolder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+} // namespace
+
+QString chartPageFile(int channels)
+{
+    static QHash<int, QString> files;
+    if (const auto it = files.constFind(channels); it != files.cend())
+        return *it;
+    const QString fileName = pageFolder().filePath(QStringLiteral("chart-%1.html").arg(channels));
+    QProcess generator;
+    generator.setStandardOutputFile(fileName);
+    generator.start(QStringLiteral("python3"),
+                    {QStringLiteral(VELTRO_GEN_CHART_PAGE), QStringLiteral("--transponders"),
+                     QString::number(channels / ChannelsPerTransponder), QStringLiteral("--channels-per-tp"),
+                     QString::number(ChannelsPerTransponder), QStringLiteral("--seed"), QStringLiteral("7")});
+    if (!generator.waitForFinished(120000) || generator.exitCode() != 0) {
+        std::fprintf(stderr, "cannot run %s\n", VELTRO_GEN_CHART_PAGE);
+        std::exit(1);
+    }
+    files.insert(channels, fileName);
+    return fileName;
+}
+
+QByteArray readFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(fileName));
+        std::exit(1);
+    }
+    return file.readAll();
+}
+
+} // namespace veltro::bench

@@ -1,0 +1,207 @@
+#include "scan/ScanJob.h"
+
+#include "scan/ChartParser.h"
+#include "scan/PageCounters.h"
+#include "table/ChannelTableModel.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <exception>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace veltro {
+
+namespace {
+
+// Rows read between two looks at the clock: a chart row takes a few microseconds.
+constexpr int RowsPerClockCheck = 16;
+
+QString nativePath(const QString& fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+} // namespace
+
+ScanJob::ScanJob(QNetworkAccessManager& network, ChartParser& parser, ChannelTableModel& table, PageCounters& pages,
+                 QString programFolder, ScanOptions options, DownloadObserver* observer, QObject* parent)
+    : QObject(parent), m_network(network), m_parser(parser), m_table(table), m_pages(pages),
+      m_programFolder(std::move(programFolder)), m_options(options), m_observer(observer)
+{
+    m_pause.setSingleShot(true);
+    connect(&m_pause, &QTimer::timeout, this, &ScanJob::afterPause);
+    // A zero timer runs once the window has served what is pending: input, paints, timers.
+    m_nextSlice.setSingleShot(true);
+    m_nextSlice.setInterval(0);
+    connect(&m_nextSlice, &QTimer::timeout, this, &ScanJob::readSlice);
+}
+
+ScanJob::~ScanJob()
+{
+    if (m_download)
+        delete m_download.data(); // drops the transfer; its unfinished file goes with it
+    if (m_running) {
+        m_parser.endPage();
+        m_table.endBatch();
+    }
+}
+
+void ScanJob::start(const PageUrls& pageUrls)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_pageUrls = pageUrls;
+    m_parser.reset();
+
+    m_table.beginBatch();
+    m_table.clear();
+
+    m_pages.count = 1;
+    for (int entry = 1; entry < MaxScanPages; ++entry) {
+        if (!m_pageUrls[entry].isEmpty())
+            ++m_pages.count;
+    }
+    m_pages.index = 1;
+    nextPage();
+}
+
+// Pages are counted by the addresses after the first, but read from the first on: with
+// gaps in between, a later address is not reached, as the scan has always done.
+void ScanJob::nextPage()
+{
+    while (m_pages.index <= m_pages.count) {
+        const QUrl& address = m_pageUrls[m_pages.index - 1];
+        if (!address.isEmpty()) {
+            download(address);
+            return;
+        }
+        ++m_pages.index;
+    }
+    end(true);
+}
+
+void ScanJob::download(const QUrl& address)
+{
+    m_downloadResult = {};
+    m_pageBytes.clear();
+    m_download = new DownloadJob(m_network, address, cacheFileName(), m_options.download, m_observer, this);
+    connect(m_download, &DownloadJob::finished, this, &ScanJob::onDownloaded);
+    m_download->start();
+}
+
+void ScanJob::onDownloaded(const DownloadResult& result)
+{
+    m_download = nullptr; // deletes itself
+    m_downloadResult = result;
+    if (result.succeeded) {
+        // Read and deleted at once, before the pause, so that nothing that happens meanwhile
+        // (the window closed, say) leaves the file behind.
+        const QString fileName = cacheFileName();
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_downloadResult.errorText = u"Cannot read %1: %2"_s.arg(nativePath(fileName), file.errorString());
+        } else if (m_options.download.maxBytes != 0 && quint64(file.size()) > m_options.download.maxBytes) {
+            m_downloadResult.errorText = u"%1 is larger than any chart page"_s.arg(nativePath(fileName));
+        } else {
+            m_pageBytes = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                m_downloadResult.errorText = u"Cannot read %1: %2"_s.arg(nativePath(fileName), file.errorString());
+        }
+        file.close();
+        QFile::remove(fileName);
+    }
+    m_pause.start(m_options.downloadPause);
+}
+
+void ScanJob::afterPause()
+{
+    Q_EMIT downloadSettled();
+    if (!m_downloadResult.succeeded) {
+        fail(m_downloadResult.tooLarge ? Failure::TooLarge : Failure::Download, m_downloadResult.errorText);
+        return;
+    }
+    if (!m_downloadResult.errorText.isEmpty()) {
+        m_pageBytes.clear();
+        fail(Failure::Page, m_downloadResult.errorText);
+        return;
+    }
+
+    // Decoding and building the element tree take a large page a good part of a second: off
+    // this thread, so the window goes on serving its events meanwhile.
+    auto promise = std::make_shared<QPromise<std::shared_ptr<ChartPage>>>();
+    m_parsing = std::make_unique<QFutureWatcher<std::shared_ptr<ChartPage>>>();
+    connect(m_parsing.get(), &QFutureWatcherBase::finished, this, &ScanJob::onPageParsed);
+    m_parsing->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, bytes = std::exchange(m_pageBytes, {})] {
+        promise->start();
+        try {
+            promise->addResult(std::make_shared<ChartPage>(ChartPage::parse(bytes)));
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+}
+
+void ScanJob::onPageParsed()
+{
+    std::shared_ptr<ChartPage> page;
+    try {
+        page = m_parsing->future().result();
+    } catch (const std::exception& error) {
+        fail(Failure::Page, QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    m_parsing.reset();
+    if (!page) {
+        fail(Failure::Page, u"The chart page could not be parsed"_s);
+        return;
+    }
+    m_parser.beginPage(std::move(*page));
+    readSlice();
+}
+
+void ScanJob::readSlice()
+{
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        while (m_parser.parseRows(RowsPerClockCheck)) {
+            if (clock.elapsed() >= m_options.sliceTime.count()) {
+                m_nextSlice.start();
+                return;
+            }
+        }
+    } catch (const std::exception& error) {
+        fail(Failure::Page, QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    m_parser.endPage();
+    ++m_pages.index;
+    nextPage();
+}
+
+void ScanJob::fail(Failure failure, const QString& reason)
+{
+    Q_EMIT failed(failure, reason);
+    end(false);
+}
+
+void ScanJob::end(bool succeeded)
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    m_parser.endPage();
+    m_table.endBatch();
+    Q_EMIT finished(succeeded);
+}
+
+} // namespace veltro

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/net/DownloadJob.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+#include <array>
+#include <chrono>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace veltro {
+
+class ChannelTableModel;
+class ChartParser;
+class DownloadObserver;
+struct ChartPage;
+struct PageCounters;
+
+// The progress window stays up this long after a download has ended, its animation at rest,
+// before the scan goes on.
+inline constexpr std::chrono::milliseconds DownloadPause{1000};
+// Far beyond any chart page (the largest are a few megabytes); a larger answer is not a chart.
+inline constexpr quint64 MaxPageBytes = 64 * 1024 * 1024;
+// Up to four chart pages a scan; entry 0 here is the first page.
+inline constexpr int MaxScanPages = 4;
+using PageUrls = std::array<QUrl, MaxScanPages>;
+
+struct ScanOptions
+{
+    DownloadOptions download;
+    std::chrono::milliseconds downloadPause = DownloadPause;
+    // The window serves its events at least this often while the rows are read.
+    std::chrono::milliseconds sliceTime{8};
+};
+
+// One scan: each chart page is downloaded into cache.txt in the program folder, read and
+// deleted, parsed off the GUI thread (the costly part, needing nothing of the window), and
+// then its chart rows are read on this thread in short slices, so that the window keeps
+// serving its events and the language boxes, read for every row, stay live. The table's
+// redrawing is held from the moment it is cleared until the scan ends, whichever way.
+//
+// Driven by the event loop alone: no nested loops. Destroying the job ends the scan at
+// once, quietly, with no cache.txt left behind.
+class ScanJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Failure {
+        Download, // the page did not arrive whole; nothing of it was read
+        TooLarge, // the answer is larger than any chart page and was not read
+        Page,     // it arrived but could not be read
+    };
+
+    ScanJob(QNetworkAccessManager& network, ChartParser& parser, ChannelTableModel& table, PageCounters& pages,
+            QString programFolder, ScanOptions options, DownloadObserver* observer, QObject* parent = nullptr);
+    ~ScanJob() override;
+
+    // Clears the table and starts on the pages; the signals below follow from the event loop.
+    void start(const PageUrls& pageUrls);
+    bool isRunning() const { return m_running; }
+
+    QString cacheFileName() const { return m_programFolder + CacheFileName; }
+    static constexpr QLatin1StringView CacheFileName{"cache.txt"};
+
+Q_SIGNALS:
+    // A download has ended and its pause is over: the progress window goes.
+    void downloadSettled();
+    // The scan stops at the first failure; the table's redrawing is resumed after this.
+    void failed(veltro::ScanJob::Failure failure, const QString& reason);
+    // Last of all, with the redrawing resumed; succeeded is false after failed().
+    void finished(bool succeeded);
+
+private:
+    void nextPage();
+    void download(const QUrl& address);
+    void onDownloaded(const DownloadResult& result);
+    void afterPause();
+    void onPageParsed();
+    void readSlice();
+    void fail(Failure failure, const QString& reason);
+    void end(bool succeeded);
+
+    QNetworkAccessManager& m_network;
+    ChartParser& m_parser;
+    ChannelTableModel& m_table;
+    PageCounters& m_pages;
+    QString m_programFolder;
+    ScanOptions m_options;
+    DownloadObserver* m_observer = nullptr;
+
+    PageUrls m_pageUrls;
+    QPointer<DownloadJob> m_download;
+    DownloadResult m_downloadResult;
+    QByteArray m_pageBytes;
+    QTimer m_pause;
+    QTimer m_nextSlice;
+    std::unique_ptr<QFutureWatcher<std::shared_ptr<ChartPage>>> m_parsing;
+    bool m_running = false;
+};
+
+} // namespace veltro
