@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace veltro::scanMessages {
+
+using namespace Qt::StringLiterals;
+
+inline QString noLanguage()
+{
+    return u"Не выбран ни один из языков."_s;
+}
+
+// Four lines, broken by a CR alone; the blanks centre them in the box as they always were.
+inline QString downloadFailed()
+{
+    return QString(24, u' ') + u"Невозможно загрузить страницу."_s + u'\r' + u'\r' + QString(2, u' ') +
+           u"Возможно не установлено соединение с Internet или сайт недоступен."_s + u'\r' + QString(12, u' ') +
+           u"(проверьте настройки соединения в Internet Explorer)"_s;
+}
+
+// An answer far larger than any chart page is not read, so that it cannot tie up the program.
+inline QString pageTooLarge(const QString& address, quint64 limitBytes)
+{
+    return u"Страница не загружена: она больше %1 МБ, а таблица каналов никогда не бывает такой большой."_s.arg(
+               limitBytes / (1024 * 1024)) +
+           u'\r' + address;
+}
+
+} // namespace veltro::scanMessages

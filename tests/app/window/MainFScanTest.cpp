@@ -1,0 +1,510 @@
+// The scan through the real window, offscreen, against servers on 127.0.0.1: the sample chart
+// site for whole scans, a scripted server for the ways a download goes wrong.
+
+#include "app/AppConfig.h"
+#include "app/settings/SettingsFile.h"
+#include "app/window/MainF.h"
+#include "fakes/FakeLanguageChoice.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/WebEngineTestMain.h"
+#include "platform/desktop/Shell.h"
+#include "scan/ChartParser.h"
+#include "table/ChannelTableModel.h"
+#include "tools/http/ScriptedHttpServer.h"
+#include "tools/sample-chart-site/SampleChartSite.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace veltro;
+using http::ScriptedHttpServer;
+using http::ScriptedResponse;
+
+namespace {
+
+constexpr int HotBird = 5;  // "Hot Bird 13.0°E", chart position 13
+constexpr int Eutelsat = 7; // "Eutelsat W4W7 36°E": the sample site's large page
+constexpr int ScanTimeout = 20000;
+
+class NoOpener : public AddressOpener
+{
+public:
+    void open(const QUrl&) override {}
+};
+
+QByteArray chartPage(const QByteArray& rows)
+{
+    return "<html><body><table>" + rows + "</table></body></html>";
+}
+
+QByteArray transponderRow(const QByteArray& text)
+{
+    return "<tr><td>pos</td><td>" + text + "</td><td></td><td></td><td></td></tr>";
+}
+
+QByteArray channelRow(const QByteArray& name, const QByteArray& audio = "rus", const QByteArray& coding = "FTA")
+{
+    return "<tr><td></td><td>1</td><td>" + name + "</td><td>TV</td><td>" + coding +
+           "</td><td></td><td></td><td></td><td>MPEG-2</td><td>" + audio + "</td><td></td></tr>";
+}
+
+// Number, transponder, name, audio, video and coding cells of every row, "|"-joined, with the
+// two pictures.
+QStringList tableRows(const ChannelTableModel& table)
+{
+    QStringList rows;
+    for (int i = 0; i < table.count(); ++i) {
+        const ChannelRow& row = table.row(i);
+        rows.append(row.mark + u'#' + row.cells.join(u'|') + u'#' + QString::number(int(row.picture(NameCell))) +
+                    QString::number(int(row.picture(CodingCell))));
+    }
+    return rows;
+}
+
+QWidget* progressWindow()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->objectName() == u"FormLoadURL"_s)
+            return window;
+    }
+    return nullptr;
+}
+
+QByteArray resource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing resource %s", qPrintable(path));
+    return file.readAll();
+}
+
+} // namespace
+
+class MainFScanTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void scan_fillsTheTableSortedAndNumbered();
+    void scan_withoutALanguage_isRefused();
+    void scan_onlyOtherLanguageWithEmptyCode_stillRuns();
+    void scan_ofThePlaceholder_downloadsNothing();
+    void scan_requestsThePositionOfTheChosenEntry_data();
+    void scan_requestsThePositionOfTheChosenEntry();
+    void download_showsTheProgressWindowAndHoldsTheMainWindow();
+    void failedDownload_leavesTheProgramReadyForAnotherScan_data();
+    void failedDownload_leavesTheProgramReadyForAnotherScan();
+    void pageLargerThanAnyChart_isRefused();
+    void secondScan_showsOnlyItsOwnRows();
+    void controls_areHeldBackDuringTheScanAndRestoredAfter();
+    void languageBoxes_stayLiveWhileTheRowsAreRead();
+    void closingMidScan_endsCleanly_data();
+    void closingMidScan_endsCleanly();
+
+private:
+    void makeWindow(const QUrl& chartSite);
+    template <typename W = QWidget> W* control(const QString& name) const
+    {
+        auto* widget = m_window->findChild<W*>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    void choose(int entry) { control<QComboBox>(u"CmbBoxURL"_s)->setCurrentIndex(entry); }
+    void clickScan() { QTest::mouseClick(control<QPushButton>(u"BitBtnGo"_s), Qt::LeftButton); }
+    bool scanEnded() const { return control<QPushButton>(u"BitBtnGo"_s)->isEnabled() && m_window->isEnabled(); }
+    QString cacheFile() const { return m_config.programFolder + u"cache.txt"_s; }
+    ChannelTableModel& table() { return m_window->channelTable(); }
+    void putRowsInTheTable();
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    AppConfig m_config;
+    test::FakeMessageBoxes m_messages;
+    NoOpener m_opener;
+    SampleChartSite m_site;
+    std::unique_ptr<ScriptedHttpServer> m_server;
+    std::unique_ptr<MainF> m_window;
+};
+
+void MainFScanTest::init()
+{
+    if (!m_site.isListening())
+        QVERIFY2(m_site.listen(), qPrintable(m_site.errorString()));
+    m_server = std::make_unique<ScriptedHttpServer>();
+    QVERIFY(m_server->isListening());
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_messages.clear();
+}
+
+void MainFScanTest::cleanup()
+{
+    m_window.reset();
+    m_server.reset();
+    m_folder.reset();
+}
+
+void MainFScanTest::makeWindow(const QUrl& chartSite)
+{
+    m_config = AppConfig();
+    m_config.chartSite = chartSite;
+    m_config.chartHome = chartSite;
+    m_config.makersSite = m_site.baseAddress();
+    m_config.bannerPage = QUrl(m_site.baseAddress().toString() + u"/reklama.html"_s);
+    m_config.programFolder = m_folder->path() + u'/';
+    m_config.downloadTimeout = std::chrono::seconds(1);
+    m_config.downloadPause = std::chrono::milliseconds(20);
+    m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void MainFScanTest::putRowsInTheTable()
+{
+    ChannelRow row;
+    row.cells = {u"1"_s, u"old transponder"_s, u"Old channel"_s, u"rus"_s, u"MPEG-2"_s, u"идет открыто"_s};
+    table().appendRow(row);
+}
+
+void MainFScanTest::scan_fillsTheTableSortedAndNumbered()
+{
+    makeWindow(m_site.baseAddress());
+    choose(Eutelsat);
+    QSignalSpy banner(control<QPushButton>(u"Button1"_s), &QPushButton::clicked);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+
+    // What the window shows is the page read straight into a table and sorted by transponder.
+    test::FakeLanguageChoice russianOnly;
+    russianOnly.rus = true;
+    ChannelTableModel expected;
+    ChartParser parser(expected, russianOnly);
+    ParseChartPage(parser, resource(u":/sample-chart-site/charts/36.html"_s));
+    expected.sortByColumn(ChannelTableModel::TransponderColumn);
+    QVERIFY(expected.count() > 1000);
+    QCOMPARE(tableRows(table()), tableRows(expected));
+    for (int i = 0; i < table().count(); ++i)
+        QCOMPARE(table().cell(i, NumberCell), QString::number(i + 1));
+
+    QCOMPARE(control<QGroupBox>(u"GroupBoxTabl"_s)->title(), u"Eutelsat W4W7 36°E"_s);
+    QCOMPARE(banner.count(), 1);
+    QVERIFY(m_messages.messages().isEmpty());
+    QVERIFY(!QFile::exists(cacheFile()));
+    QCOMPARE(control<QProgressBar>(u"ProgressBarReadCash"_s)->value(), 0);
+    for (const char* name : {"BitBtnGo", "BitBtnExp", "BitBtnOpen", "BitBtnSave", "CmbBoxURL", "CheckBoxFilterON"})
+        QVERIFY2(control(QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(!control(u"CheckBoxNTV"_s)->isEnabled());
+}
+
+void MainFScanTest::scan_withoutALanguage_isRefused()
+{
+    makeWindow(m_server->url(QString()));
+    control<QCheckBox>(u"CheckBoxRus"_s)->setChecked(false);
+    choose(HotBird);
+    putRowsInTheTable();
+    QSignalSpy banner(control<QPushButton>(u"Button1"_s), &QPushButton::clicked);
+    clickScan();
+
+    QCOMPARE(control<QGroupBox>(u"GroupBoxTabl"_s)->title(), u"Hot Bird 13.0°E"_s);
+    QCOMPARE(m_messages.messages(), (QList<test::FakeMessageBoxes::Message>{
+                                        {test::FakeMessageBoxes::Kind::Warning, u"Не выбран ни один из языков."_s}}));
+    QCOMPARE(banner.count(), 0);
+    QVERIFY(control(u"BitBtnGo"_s)->isEnabled());
+    QCOMPARE(table().count(), 1);
+    QTest::qWait(50);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+void MainFScanTest::scan_onlyOtherLanguageWithEmptyCode_stillRuns()
+{
+    m_server->setDefaultResponse(ScriptedResponse::ok(chartPage(transponderRow("12345") + channelRow("A"))));
+    makeWindow(m_server->url(QString()));
+    putRowsInTheTable();
+    control<QCheckBox>(u"CheckBoxRus"_s)->setChecked(false);
+    control<QCheckBox>(u"CheckBoxOth"_s)->setChecked(true);
+    choose(HotBird);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+
+    QCOMPARE(m_server->requests().size(), 1);
+    QVERIFY(m_messages.messages().isEmpty());
+    QCOMPARE(table().count(), 0); // an empty code matches nothing
+    QVERIFY(control(u"BitBtnOpen"_s)->isEnabled());
+    QVERIFY(control(u"BitBtnExp"_s)->isEnabled());
+    QVERIFY(!control(u"BitBtnSave"_s)->isEnabled()); // no row was appended
+}
+
+void MainFScanTest::scan_ofThePlaceholder_downloadsNothing()
+{
+    makeWindow(m_server->url(QString()));
+    putRowsInTheTable();
+    control<QGroupBox>(u"GroupBoxTabl"_s)->setTitle(u"Amos 4.0°W"_s);
+    choose(0);
+    QSignalSpy banner(control<QPushButton>(u"Button1"_s), &QPushButton::clicked);
+    clickScan();
+
+    QCOMPARE(control<QGroupBox>(u"GroupBoxTabl"_s)->title(), u"Выберите спутник"_s);
+    QCOMPARE(banner.count(), 1);
+    QVERIFY(control(u"BitBtnGo"_s)->isEnabled());
+    QCOMPARE(table().count(), 1);
+    QVERIFY(m_messages.messages().isEmpty());
+    QTest::qWait(50);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+void MainFScanTest::scan_requestsThePositionOfTheChosenEntry_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QByteArray>("target");
+    QTest::newRow("Thor 6 0.8°W") << 2 << QByteArray("/charts?position=359");
+    QTest::newRow("Astra 4A 4.8°E") << 3 << QByteArray("/charts?position=5");
+    QTest::newRow("Exspress AM33 96.5°E") << 18 << QByteArray("/charts?position=96");
+}
+
+void MainFScanTest::scan_requestsThePositionOfTheChosenEntry()
+{
+    QFETCH(int, entry);
+    QFETCH(QByteArray, target);
+    m_server->setDefaultResponse(ScriptedResponse::ok(chartPage(channelRow("A"))));
+    makeWindow(m_server->url(QString()));
+    choose(entry);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+    QCOMPARE(m_server->requests(), QList<QByteArray>{target});
+}
+
+void MainFScanTest::download_showsTheProgressWindowAndHoldsTheMainWindow()
+{
+    QByteArray rows = transponderRow("12345");
+    for (int i = 0; i < 400; ++i)
+        rows += channelRow("Channel " + QByteArray::number(i));
+    ScriptedResponse response = ScriptedResponse::ok(chartPage(rows));
+    response.pieceSize = 16 * 1024; // arrives bit by bit, so progress is reported on the way
+    m_server->setDefaultResponse(response);
+    makeWindow(m_server->url(QString()));
+    QWidget* progress = progressWindow();
+    QVERIFY(progress);
+    auto* status = progress->findChild<QLabel*>(u"LabelStatus"_s);
+    QVERIFY(status);
+    QCOMPARE(status->text(), u"Загрузка страницы: 0 Kb -/-"_s);
+
+    QStringList seen;
+    bool mainWindowHeld = true;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (progress->isVisible()) {
+            if (seen.isEmpty() || seen.constLast() != status->text())
+                seen.append(status->text());
+            mainWindowHeld = mainWindowHeld && !m_window->isEnabled();
+        }
+    });
+    watch.start(1);
+    choose(HotBird);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+    watch.stop();
+
+    QVERIFY(!seen.isEmpty());
+    QVERIFY(mainWindowHeld);
+    for (const QString& text : std::as_const(seen))
+        QVERIFY2(text.startsWith(u"Загрузка страницы: "_s) && text.endsWith(u" Kb 1/1"_s), qPrintable(text));
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(table().count(), 400);
+}
+
+void MainFScanTest::failedDownload_leavesTheProgramReadyForAnotherScan_data()
+{
+    QTest::addColumn<ScriptedResponse>("failure");
+    QTest::newRow("404") << ScriptedResponse::withStatus(404, "no such chart");
+    ScriptedResponse cut = ScriptedResponse::ok(chartPage(channelRow("A") + channelRow("B")));
+    cut.bodyBytesSent = 60;
+    QTest::newRow("body cut short") << cut;
+    QTest::newRow("never answers") << ScriptedResponse::silence();
+}
+
+void MainFScanTest::failedDownload_leavesTheProgramReadyForAnotherScan()
+{
+    QFETCH(ScriptedResponse, failure);
+    m_server->setDefaultResponse(failure);
+    makeWindow(m_server->url(QString()));
+    putRowsInTheTable();
+    choose(HotBird);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+
+    const QString expected = QString(24, u' ') + u"Невозможно загрузить страницу.\r\r  "_s +
+                             u"Возможно не установлено соединение с Internet или сайт недоступен.\r"_s +
+                             QString(12, u' ') + u"(проверьте настройки соединения в Internet Explorer)"_s;
+    QCOMPARE(m_messages.messages(),
+             (QList<test::FakeMessageBoxes::Message>{{test::FakeMessageBoxes::Kind::Error, expected}}));
+    QCOMPARE(table().count(), 0);
+    QVERIFY(!control(u"BitBtnOpen"_s)->isEnabled());
+    QVERIFY(!control(u"BitBtnExp"_s)->isEnabled());
+    QVERIFY(control(u"CmbBoxURL"_s)->isEnabled());
+    QVERIFY(!QFile::exists(cacheFile()));
+
+    // The program goes on: the next scan of a good page succeeds.
+    m_messages.clear();
+    m_server->setDefaultResponse(ScriptedResponse::ok(chartPage(transponderRow("12345") + channelRow("A"))));
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+    QVERIFY(m_messages.messages().isEmpty());
+    QCOMPARE(table().count(), 1);
+    QCOMPARE(table().cell(0, NameCell), u"A"_s);
+}
+
+void MainFScanTest::pageLargerThanAnyChart_isRefused()
+{
+    ScriptedResponse huge = ScriptedResponse::ok(QByteArray(qsizetype(MaxPageBytes) + 1, 'x'));
+    huge.bodyBytesSent = 0; // announced, never sent
+    m_server->setDefaultResponse(huge);
+    makeWindow(m_server->url(QString()));
+    choose(HotBird);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+
+    QCOMPARE(m_messages.messages().size(), 1);
+    const QString text = m_messages.messages().constFirst().text;
+    QVERIFY2(text.contains(u"64 МБ"_s) && text.endsWith(u"/charts?position=13"_s), qPrintable(text));
+    QCOMPARE(table().count(), 0);
+    QVERIFY(!QFile::exists(cacheFile()));
+}
+
+void MainFScanTest::secondScan_showsOnlyItsOwnRows()
+{
+    m_server->setResponse("/charts?position=13", ScriptedResponse::ok(chartPage(channelRow("First"))));
+    m_server->setResponse("/charts?position=5",
+                          ScriptedResponse::ok(chartPage(channelRow("Second B") + channelRow("Second A"))));
+    makeWindow(m_server->url(QString()));
+    choose(HotBird);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+    choose(3);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+
+    QCOMPARE(table().count(), 2);
+    QCOMPARE(table().cell(0, NameCell), u"Second B"_s); // equal transponders keep the page's order
+    QCOMPARE(table().cell(1, NameCell), u"Second A"_s);
+    QCOMPARE(control<QGroupBox>(u"GroupBoxTabl"_s)->title(), u"Astra 4A 4.8°E"_s);
+}
+
+void MainFScanTest::controls_areHeldBackDuringTheScanAndRestoredAfter()
+{
+    m_server->setDefaultResponse(ScriptedResponse::ok(chartPage(channelRow("A"))));
+    makeWindow(m_server->url(QString()));
+    auto* filterOn = control<QCheckBox>(u"CheckBoxFilterON"_s);
+    filterOn->click();
+    QVERIFY(control(u"CheckBoxNTV"_s)->isEnabled());
+
+    const QStringList held = {u"CmbBoxURL"_s,  u"CheckBoxFilterON"_s, u"CheckBoxNTV"_s, u"CheckBoxTri"_s,
+                              u"BitBtnSave"_s, u"BitBtnOpen"_s,       u"BitBtnExp"_s,   u"BitBtnGo"_s};
+    const QStringList live = {u"CheckBoxRus"_s, u"CheckBoxUkr"_s, u"CheckBoxBel"_s, u"CheckBoxOth"_s};
+    bool heldThroughout = true;
+    bool sawTheScan = false;
+    connect(m_server.get(), &ScriptedHttpServer::requestReceived, this, [&] {
+        sawTheScan = true;
+        for (const QString& name : held)
+            heldThroughout = heldThroughout && !control(name)->isEnabled();
+        for (const QString& name : live)
+            heldThroughout = heldThroughout && control(name)->isEnabledTo(m_window.get());
+    });
+    control<QComboBox>(u"CmbBoxURL"_s)->setCurrentIndex(HotBird);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+
+    QVERIFY(sawTheScan);
+    QVERIFY(heldThroughout);
+    for (const QString& name : held)
+        QVERIFY2(control(name)->isEnabled(), qPrintable(name));
+
+    // Switched off, the provider boxes follow the filter box again.
+    filterOn->setChecked(false);
+    m_server->setDefaultResponse(ScriptedResponse::ok(chartPage(QByteArray())));
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+    QVERIFY(!control(u"CheckBoxNTV"_s)->isEnabled());
+    QVERIFY(!control(u"CheckBoxTri"_s)->isEnabled());
+    QVERIFY(control(u"BitBtnSave"_s)->isEnabled()); // kept from the scan before, which appended rows
+}
+
+void MainFScanTest::languageBoxes_stayLiveWhileTheRowsAreRead()
+{
+    // Rows are read in slices between which the window serves its events: a box ticked after
+    // the first slice applies to the rows that follow.
+    QByteArray rows = transponderRow("12345");
+    for (int i = 0; i < 20000; ++i)
+        rows += channelRow("U" + QByteArray::number(i), "ukr");
+    m_server->setDefaultResponse(ScriptedResponse::ok(chartPage(rows)));
+    makeWindow(m_server->url(QString()));
+    auto* bar = control<QProgressBar>(u"ProgressBarReadCash"_s);
+    auto* ukr = control<QCheckBox>(u"CheckBoxUkr"_s);
+    connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+        if (value > 0 && !ukr->isChecked())
+            QTimer::singleShot(0, ukr, [ukr] { ukr->setChecked(true); });
+    });
+    choose(HotBird);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+
+    QVERIFY(ukr->isChecked());
+    QVERIFY2(table().count() > 0 && table().count() < 20000, qPrintable(QString::number(table().count())));
+}
+
+void MainFScanTest::closingMidScan_endsCleanly_data()
+{
+    QTest::addColumn<bool>("whileDownloading");
+    QTest::newRow("during the download") << true;
+    QTest::newRow("while the rows are read") << false;
+}
+
+void MainFScanTest::closingMidScan_endsCleanly()
+{
+    QFETCH(bool, whileDownloading);
+    QByteArray rows = transponderRow("12345");
+    for (int i = 0; i < 30000; ++i)
+        rows += channelRow("C" + QByteArray::number(i));
+    ScriptedResponse response = ScriptedResponse::ok(chartPage(rows));
+    if (whileDownloading) {
+        response.bodyBytesSent = 1000;
+        response.stallAfterSending = true;
+    }
+    m_server->setDefaultResponse(response);
+    makeWindow(m_server->url(QString()));
+    choose(HotBird);
+    clickScan();
+    if (whileDownloading)
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isEnabled(), ScanTimeout);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(control<QProgressBar>(u"ProgressBarReadCash"_s)->value() > 0, ScanTimeout);
+    QVERIFY(!control(u"BitBtnGo"_s)->isEnabled());
+
+    m_window->close();
+    m_window.reset();
+    QTest::qWait(50);
+
+    QVERIFY(!QFile::exists(cacheFile()));
+    QVERIFY(QFile::exists(m_config.programFolder + SettingsFile::fileName()));
+    QVERIFY(m_messages.messages().isEmpty());
+}
+
+VELTRO_WEBENGINE_TEST_MAIN(MainFScanTest)
+
+#include "MainFScanTest.moc"
