@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
+#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -13,8 +16,28 @@ namespace veltro {
 
 namespace {
 
-const QByteArray Utf8Bom("\xEF\xBB\xBF");
 const QString NewLineEnding = u"\r\n"_s;
+
+struct ByteOrderMark
+{
+    QByteArrayView bytes;
+    QStringConverter::Encoding encoding;
+};
+
+constexpr std::array ByteOrderMarks = {
+    ByteOrderMark{"\xEF\xBB\xBF", QStringConverter::Utf8},
+    ByteOrderMark{"\xFF\xFE", QStringConverter::Utf16LE},
+    ByteOrderMark{"\xFE\xFF", QStringConverter::Utf16BE},
+};
+
+QByteArrayView byteOrderMark(QStringConverter::Encoding encoding)
+{
+    for (const ByteOrderMark& mark : ByteOrderMarks) {
+        if (mark.encoding == encoding)
+            return mark.bytes;
+    }
+    return {};
+}
 
 struct KeyLine
 {
@@ -91,12 +114,20 @@ IniFile IniFile::fromBytes(const QByteArray& bytes)
 {
     IniFile ini;
     QString text;
-    if (bytes.startsWith(Utf8Bom)) {
-        ini.m_utf8 = true;
-        text = QString::fromUtf8(QByteArrayView(bytes).sliced(Utf8Bom.size()));
-    } else {
-        text = cp1251::toUnicode(bytes);
+    for (const ByteOrderMark& mark : ByteOrderMarks) {
+        if (bytes.startsWith(mark.bytes)) {
+            ini.m_marked = mark.encoding;
+            // Stateless: a sequence cut off at the end becomes a replacement character instead
+            // of being held back for input that never comes. A second mark is text of the file
+            // and is kept, so that it is written back.
+            QStringDecoder decoder(mark.encoding,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            text = decoder.decode(QByteArrayView(bytes).sliced(mark.bytes.size()));
+            break;
+        }
     }
+    if (!ini.m_marked)
+        text = cp1251::toUnicode(bytes);
 
     qsizetype start = 0;
     const qsizetype size = text.size();
@@ -203,9 +234,10 @@ QByteArray IniFile::toBytes() const
     QString text;
     for (const Line& line : m_lines)
         text += line.text + line.ending;
-    if (m_utf8)
-        return Utf8Bom + text.toUtf8();
-    return cp1251::fromUnicode(text);
+    if (!m_marked)
+        return cp1251::fromUnicode(text);
+    QStringEncoder encoder(*m_marked);
+    return byteOrderMark(*m_marked).toByteArray() + QByteArray(encoder.encode(text));
 }
 
 void IniFile::save(const QString& path) const

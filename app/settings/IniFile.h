@@ -4,7 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringConverter>
 #include <QStringView>
+
+#include <optional>
 
 namespace veltro {
 
@@ -12,6 +15,13 @@ namespace veltro {
 // foreign sections, keys, comments, blank lines and line ends stay as they were. Section
 // and key names match without regard to case; a key's value is read trimmed of blanks and
 // of one pair of enclosing double quotes, as the Windows INI functions read it.
+//
+// The file is Windows-1251 unless it begins with a byte-order mark of UTF-8 or of UTF-16 in
+// either byte order (what Notepad writes as "Unicode", and what the Windows INI functions
+// read and write in place); it is written back in the encoding it was read in, mark
+// included, so that a UTF-16 file never gets 8-bit lines appended to it. Damaged UTF-16 is
+// read whole: an odd byte at the end becomes a replacement character, and an unpaired
+// surrogate stays as it is and is written back unchanged.
 class IniFile
 {
 public:
@@ -46,7 +56,8 @@ private:
     void ensureLastLineEnded();
 
     QList<Line> m_lines;
-    bool m_utf8 = false; // the file began with a UTF-8 byte-order mark and is written back so
+    // The encoding whose byte-order mark began the file; none for Windows-1251.
+    std::optional<QStringConverter::Encoding> m_marked;
 };
 
 } // namespace veltro

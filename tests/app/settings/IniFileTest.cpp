@@ -1,7 +1,9 @@
 #include "app/settings/IniFile.h"
+#include "fakes/Utf16Bytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void setValue_keepsTheRestOfTheFile();
     void encoding_data();
     void encoding();
+    void damagedUtf16_readsTheRestAndWritesItBack_data();
+    void damagedUtf16_readsTheRestAndWritesItBack();
     void save_replacesFileAndReportsFailure();
 };
 
@@ -157,6 +161,21 @@ void IniFileTest::encoding_data()
     QTest::newRow("UTF-8 with a byte-order mark stays UTF-8")
         << QByteArray("\xEF\xBB\xBF[LngCheck]\r\nOthText=\xD0\xB4\xD0\xB5\xD1\x83\r\n") << u"деу"_s
         << QByteArray("\xEF\xBB\xBF[LngCheck]\r\nOthText=\xD0\xB5\xD0\xBD\xD0\xB3\r\n");
+    QTest::newRow("UTF-16 LE with a byte-order mark, bytes as Notepad writes them")
+        << "\xFF\xFE[\0L\0n\0g\0C\0h\0e\0c\0k\0]\0\r\0\n\0O\0t\0h\0T\0e\0x\0t\0=\0\x34\x04\x35\x04\x43\x04\r\0\n\0"_ba
+        << u"деу"_s
+        << "\xFF\xFE[\0L\0n\0g\0C\0h\0e\0c\0k\0]\0\r\0\n\0O\0t\0h\0T\0e\0x\0t\0=\0\x35\x04\x3D\x04\x33\x04\r\0\n\0"_ba;
+
+    // A foreign section in Cyrillic, names included, must come back byte for byte.
+    const QString foreign = u"[Каналы]\r\nИмя=Первый канал\r\n\r\n"_s;
+    for (const QSysInfo::Endian order : {QSysInfo::LittleEndian, QSysInfo::BigEndian}) {
+        QTest::addRow("UTF-16 %s keeps a Cyrillic foreign section", order == QSysInfo::LittleEndian ? "LE" : "BE")
+            << veltro::test::utf16(foreign + u"[LngCheck]\nOthText=деу\n"_s, order) << u"деу"_s
+            << veltro::test::utf16(foreign + u"[LngCheck]\nOthText=енг\n"_s, order);
+    }
+    QTest::newRow("UTF-16 LE mark only, the rest as new")
+        << QByteArray("\xFF\xFE") << QString()
+        << veltro::test::utf16(u"[LngCheck]\r\nOthText=енг\r\n", QSysInfo::LittleEndian);
 }
 
 void IniFileTest::encoding()
@@ -168,6 +187,41 @@ void IniFileTest::encoding()
     IniFile ini = IniFile::fromBytes(before);
     QCOMPARE(ini.value(u"LngCheck", u"OthText"), read);
     ini.setValue(u"LngCheck", u"OthText", u"енг"_s);
+    QCOMPARE(ini.toBytes(), after);
+    QCOMPARE(IniFile::fromBytes(after).value(u"LngCheck", u"OthText"), u"енг"_s);
+}
+
+void IniFileTest::damagedUtf16_readsTheRestAndWritesItBack_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("foreign");
+    QTest::addColumn<QByteArray>("after");
+
+    const auto file = [](const QString& foreign, const QString& top, QSysInfo::Endian order) {
+        return veltro::test::utf16(u"[Size]\r\nTop="_s + top + u"\r\n[Other]\r\nA="_s + foreign, order);
+    };
+    for (const QSysInfo::Endian order : {QSysInfo::LittleEndian, QSysInfo::BigEndian}) {
+        const char* name = order == QSysInfo::LittleEndian ? "LE" : "BE";
+        // The odd byte cannot be kept: it is read and written as a replacement character.
+        QTest::addRow("odd byte at the end, %s", name)
+            << file(u"b"_s, u"1"_s, order) + 'x' << u"b\uFFFD"_s << file(u"b\uFFFD"_s, u"2"_s, order);
+        const QString unpaired = u"b"_s + QChar(0xD800) + u"c"_s + QChar(0xDC00);
+        QTest::addRow("unpaired surrogates, %s", name)
+            << file(unpaired + u"\r\n[X]\r\nB=2"_s, u"1"_s, order) << unpaired
+            << file(unpaired + u"\r\n[X]\r\nB=2"_s, u"2"_s, order);
+    }
+}
+
+void IniFileTest::damagedUtf16_readsTheRestAndWritesItBack()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, foreign);
+    QFETCH(QByteArray, after);
+
+    IniFile ini = IniFile::fromBytes(before);
+    QCOMPARE(ini.value(u"Size", u"Top"), u"1"_s);
+    QCOMPARE(ini.value(u"Other", u"A"), foreign);
+    ini.setValue(u"Size", u"Top", u"2"_s);
     QCOMPARE(ini.toBytes(), after);
 }
 

@@ -1,7 +1,9 @@
 #include "app/settings/SettingsFile.h"
+#include "fakes/Utf16Bytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +38,13 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 StoredSettings settings(WindowPlacement placement, LanguageSettings languages)
 {
     return {placement, std::move(languages)};
+}
+
+const QSysInfo::Endian ByteOrders[] = {QSysInfo::LittleEndian, QSysInfo::BigEndian};
+
+const char* byteOrderName(QSysInfo::Endian order)
+{
+    return order == QSysInfo::LittleEndian ? "LE" : "BE";
 }
 
 } // namespace
@@ -173,6 +182,18 @@ void SettingsFileTest::read_data()
                                              << Current << LanguageSettings{true, false, false, false, u"рус"_s};
     QTest::newRow("keys in a foreign section are not ours")
         << std::optional(QByteArray("[Other]\r\nTop=1\r\nRus=0\r\n")) << Current << defaults;
+
+    const QString unicodeFile = u"[Size]\r\nTop=-8\r\nLeft=40\r\nWh=1000\r\nHh=700\r\n"
+                                u"[Каналы]\r\nRus=0\r\n"
+                                u"[LngCheck]\r\nRus=0\r\nUkr=1\r\nOth=1\r\nOthText=рус\r\n"_s;
+    for (const QSysInfo::Endian order : ByteOrders) {
+        QTest::addRow("UTF-16 %s with a byte-order mark", byteOrderName(order))
+            << std::optional(veltro::test::utf16(unicodeFile, order)) << WindowPlacement{-8, 40, 1000, 700}
+            << LanguageSettings{false, true, false, true, u"рус"_s};
+        QTest::addRow("UTF-16 %s of odd length: what comes before the odd byte", byteOrderName(order))
+            << std::optional(veltro::test::utf16(u"[LngCheck]\r\nUkr=1\r\nOthText=deu"_s, order) + '\n') << Current
+            << LanguageSettings{true, true, false, false, u"deu\uFFFD"_s};
+    }
 }
 
 void SettingsFileTest::read()
@@ -232,6 +253,21 @@ void SettingsFileTest::write_data()
         << settings({1, 2, 3, 4}, {true, false, false, true, u"рус"_s})
         << QByteArray("\xEF\xBB\xBF[Size]\r\nTop=1\r\nLeft=2\r\nWh=3\r\nHh=4\r\n"
                       "[LngCheck]\r\nRus=1\r\nUkr=0\r\nBel=0\r\nOth=1\r\nOthText=\xD1\x80\xD1\x83\xD1\x81\r\n");
+
+    // Windows-1251 lines appended to such a file would leave it in two encodings, with a
+    // second "Size" section that nothing reads.
+    for (const QSysInfo::Endian order : ByteOrders) {
+        QTest::addRow("UTF-16 %s stays UTF-16 of that byte order, sections kept in place", byteOrderName(order))
+            << std::optional(veltro::test::utf16(u"[Size]\r\nTop=1\r\nLeft=2\r\nWh=3\r\nHh=4\r\n"
+                                                 u"[Каналы]\r\nИмя=Первый\r\n"
+                                                 u"[LngCheck]\r\nRus=0\r\nOthText=deu\r\n"_s,
+                                                 order))
+            << settings({10, 20, 900, 600}, {true, false, true, true, u"рус"_s})
+            << veltro::test::utf16(u"[Size]\r\nTop=10\r\nLeft=20\r\nWh=900\r\nHh=600\r\n"
+                                   u"[Каналы]\r\nИмя=Первый\r\n"
+                                   u"[LngCheck]\r\nRus=1\r\nOthText=рус\r\nUkr=0\r\nBel=1\r\nOth=1\r\n"_s,
+                                   order);
+    }
 }
 
 void SettingsFileTest::write()
