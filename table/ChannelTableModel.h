@@ -45,6 +45,8 @@ public:
     QString mark(int position) const { return m_rows.at(position).mark; }
 
     void clear();
+    // Room for this many rows in all, for a caller about to append many.
+    void reserve(int rows) { m_rows.reserve(rows); }
     // Appends at the end and returns the new row's position.
     int appendRow(ChannelRow row);
     // Replaces cell k; a missing cell in between is filled with empty text.

@@ -215,14 +215,20 @@ QString toUnicode(QByteArrayView bytes)
 
 QByteArray fromUnicode(QStringView text)
 {
-    const qsizetype size = text.size();
-    QByteArray bytes(size, Qt::Uninitialized);
-    char* out = bytes.data();
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + size;
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(fromUnicode(text, bytes.data(), bytes.size()));
+    return bytes;
+}
 
-    while (p < end) {
-        if (end - p >= 4) {
+qsizetype fromUnicode(QStringView text, char* buffer, qsizetype capacity)
+{
+    char* out = buffer;
+    char* const outEnd = buffer + capacity;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+
+    while (p < end && out < outEnd) {
+        if (end - p >= 4 && outEnd - out >= 4) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
             if ((word & NonAscii4) == 0) {
@@ -243,8 +249,7 @@ QByteArray fromUnicode(QStringView text)
         }
         *out++ = encodeOne(c);
     }
-    bytes.truncate(out - bytes.constData());
-    return bytes;
+    return out - buffer;
 }
 
 QByteArray toUtf8(QByteArrayView bytes)

@@ -14,6 +14,8 @@ QString toUnicode(QByteArrayView bytes);
 // Characters the code page cannot hold become "?", one per character: a surrogate pair (a
 // character beyond U+FFFF) gives one "?", and so does a lone surrogate.
 QByteArray fromUnicode(QStringView text);
+// The same into a buffer, stopping when it is full; returns the bytes written.
+qsizetype fromUnicode(QStringView text, char* buffer, qsizetype capacity);
 // Decodes Windows-1251 bytes straight to UTF-8, without an intermediate QString.
 QByteArray toUtf8(QByteArrayView bytes);
 

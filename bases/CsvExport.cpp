@@ -1,0 +1,168 @@
+#include "bases/CsvExport.h"
+
+#include "bases/FileError.h"
+#include "table/ChannelTableModel.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace veltro {
+
+namespace {
+
+constexpr qsizetype PiecesUsed = 9; // pieces 0 to 8
+// Bytes gathered before they are handed to the file.
+constexpr qsizetype WriteChunk = 64 * 1024;
+
+QStringView cellView(const ChannelRow& row, int cell)
+{
+    return cell < row.cells.size() ? QStringView(row.cells.at(cell)) : QStringView();
+}
+
+// The first nine pieces; those the text does not have are empty.
+std::array<QStringView, PiecesUsed> firstPieces(QStringView transponder)
+{
+    std::array<QStringView, PiecesUsed> pieces{};
+    const char16_t* const begin = transponder.utf16();
+    const char16_t* const end = begin + transponder.size();
+    const char16_t* start = begin;
+    for (QStringView& piece : pieces) {
+        if (start >= end)
+            break;
+        const char16_t* const colon = std::find(start, end, u':');
+        piece = QStringView(start, colon);
+        start = colon + 1;
+    }
+    return pieces;
+}
+
+// The texts a line is made of, in order, separators included: one definition for the line
+// as text and the line as bytes.
+std::array<QStringView, 16> lineParts(const ChannelRow& row)
+{
+    const std::array<QStringView, PiecesUsed> p = firstPieces(cellView(row, TransponderCell));
+    constexpr QStringView separator = u";";
+    return {p[0],      p[1],
+            p[2],      separator,
+            p[3],      p[4],
+            separator, p[8],
+            separator, cellView(row, NameCell),
+            separator, cellView(row, CodingCell),
+            separator, cellView(row, AudioCell),
+            separator, cellView(row, VideoCell)};
+}
+
+// UTF-8 of the text at `out`, which has room for three bytes a code unit; the end of what was
+// written. Exports are mostly ASCII and Cyrillic, which this
+// takes a good deal faster than a general encoder called for each line.
+char* encodeUtf8(QStringView text, char* out)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+            const char32_t code = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
+            *out++ = char(0xF0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3F));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
+        } else {
+            *out++ = '?'; // a lone surrogate, as QString::toUtf8() writes it
+        }
+    }
+    return out;
+}
+
+// The line's UTF-8 and CR LF, written straight into the file's buffer.
+void appendLine(QByteArray& out, const ChannelRow& row)
+{
+    const std::array<QStringView, 16> parts = lineParts(row);
+    qsizetype units = 2;
+    for (QStringView part : parts)
+        units += part.size();
+    const qsizetype at = out.size();
+    out.resize(at + 3 * units);
+    char* end = out.data() + at;
+    for (QStringView part : parts)
+        end = encodeUtf8(part, end);
+    *end++ = '\r';
+    *end++ = '\n';
+    out.truncate(end - out.constData());
+}
+
+} // namespace
+
+QString exportPath(const QString& programFolder)
+{
+    return programFolder + u"exsport.csv"_s;
+}
+
+QList<QStringView> transponderPieces(QStringView transponder)
+{
+    QList<QStringView> pieces;
+    qsizetype start = 0;
+    while (start < transponder.size()) {
+        const qsizetype colon = transponder.indexOf(u':', start);
+        if (colon < 0) {
+            pieces.append(transponder.sliced(start));
+            break;
+        }
+        pieces.append(transponder.sliced(start, colon - start));
+        start = colon + 1;
+    }
+    return pieces;
+}
+
+QString csvLine(const ChannelRow& row)
+{
+    QString line;
+    for (QStringView part : lineParts(row))
+        line.append(part);
+    return line;
+}
+
+QByteArray csvContent(const ChannelTableModel& table)
+{
+    QByteArray out;
+    for (int i = 0; i < table.count(); ++i)
+        appendLine(out, table.row(i));
+    return out;
+}
+
+void writeCsvExport(const QString& path, const ChannelTableModel& table)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(FileError::Action::Write, path, file.errorString());
+    QByteArray chunk;
+    chunk.reserve(WriteChunk + 4096);
+    auto flush = [&] {
+        if (file.write(chunk) != chunk.size())
+            throw FileError(FileError::Action::Write, path, file.errorString());
+        chunk.resize(0); // keeps the allocation for the next chunk
+    };
+    for (int i = 0; i < table.count(); ++i) {
+        appendLine(chunk, table.row(i));
+        if (chunk.size() >= WriteChunk)
+            flush();
+    }
+    flush();
+    if (!file.commit())
+        throw FileError(FileError::Action::Write, path, file.errorString());
+}
+
+} // namespace veltro
