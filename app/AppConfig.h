@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 
 namespace veltro {
 
@@ -25,8 +28,14 @@ struct AppConfig
     QUrl makersSite; // opened by the address label and the makers' logo
     QUrl bannerPage; // shown in the banner
     std::chrono::seconds downloadTimeout{30};
+    // How long the progress window stays after a download; tests shorten it.
+    std::chrono::milliseconds downloadPause{1000};
     QString programFolder; // always ends in '/'
     HintTiming hints;
+    // Today's date, stamped into every record a save writes; tests fix it.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Formats the date in the question before a base is replaced; tests fix it.
+    QLocale locale = QLocale::system();
 
     static AppConfig fromBuild();
 };

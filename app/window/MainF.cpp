@@ -4,12 +4,17 @@
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/ErrorReport.h"
 #include "app/ui/MessageBoxes.h"
+#include "app/window/BaseCommands.h"
 #include "app/window/Bevel.h"
 #include "app/window/ChannelTableView.h"
+#include "app/window/FormLoadURL.h"
 #include "app/window/ImageBox.h"
+#include "app/window/ScanHold.h"
+#include "app/window/ScanMessages.h"
 #include "app/window/Theme.h"
 #include "platform/desktop/Shell.h"
 #include "resources/Pictures.h"
+#include "scan/ChartParser.h"
 #include "scan/SatelliteTable.h"
 #include "table/ChannelTableModel.h"
 
@@ -25,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -130,6 +136,10 @@ MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& ope
 
     buildSearchGroup();
     buildTableGroup();
+    m_baseCommands =
+        std::make_unique<BaseCommands>(*m_channelTable, m_messages, m_config,
+                                       BaseControls{m_cmbBoxURL, m_checkBoxFilterON, m_checkBoxNTV, m_checkBoxTri,
+                                                    m_groupBoxTabl, m_bitBtnSave, m_bitBtnOpen, m_bitBtnExp});
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(0);
@@ -138,6 +148,7 @@ MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& ope
 
     setFocusOrder();
     keepHintsWhileResting();
+    prepareScan();
     FormCreate();
 }
 
@@ -161,6 +172,7 @@ void MainF::buildSearchGroup()
     m_cmbBoxURL->setFont(theme::satelliteFont());
     m_cmbBoxURL->setToolTip(u"Список спутников"_s);
     m_cmbBoxURL->setCurrentIndex(0);
+    connect(m_cmbBoxURL, &QComboBox::currentIndexChanged, this, handler([this] { CmbBoxURLChange(); }));
 
     placed(new Bevel(Bevel::Edge::Top, group), u"Bevel1"_s, {8, 72, 153, 9});
     label(group, u"Label2"_s, u"Каналы:"_s, {8, 80, 42, 13});
@@ -204,6 +216,9 @@ void MainF::buildSearchGroup()
     m_checkBoxNTV->setEnabled(false);
     m_checkBoxTri = checkBox(group, u"CheckBoxTri"_s, u"Триколор"_s, {24, 238, 74, 19});
     m_checkBoxTri->setEnabled(false);
+    connect(m_checkBoxFilterON, &QCheckBox::clicked, this, handler([this] { CheckBoxFilterONClick(); }));
+    connect(m_checkBoxNTV, &QCheckBox::clicked, this, handler([this] { CheckBoxNTVClick(); }));
+    connect(m_checkBoxTri, &QCheckBox::clicked, this, handler([this] { CheckBoxTriClick(); }));
 
     m_image1 = placed(new ImageBox(picturePath(u"logos/veltro.svg"), {300, 75}, ImageBox::Fit::Stretch, group),
                       u"Image1"_s, {0, 261, 163, 51});
@@ -235,6 +250,7 @@ void MainF::buildSearchGroup()
     // The caption's first letter is a Latin C, as the program has always shown it.
     m_bitBtnGo = pictureButton(group, u"BitBtnGo"_s, u"C"_s + u"канирование"_s, u"buttons/scan.svg", "BUTTON",
                                {12, ScanButtonTop, 153, 36});
+    connect(m_bitBtnGo, &QPushButton::clicked, this, handler([this] { BitBtnGoClick(); }));
 }
 
 void MainF::buildTableGroup()
@@ -266,6 +282,9 @@ void MainF::buildTableGroup()
         pictureButton(m_panel1, u"BitBtnExp"_s, u"Экспорт"_s, u"buttons/export.svg", "BUTTON_BIG", {208, 47, 96, 37});
     m_bitBtnExp->setToolTip(u"Экспортировать в файл"_s);
     m_bitBtnExp->setEnabled(false);
+    connect(m_bitBtnSave, &QPushButton::clicked, this, handler([this] { BitBtnSaveClick(); }));
+    connect(m_bitBtnOpen, &QPushButton::clicked, this, handler([this] { BitBtnOpenClick(); }));
+    connect(m_bitBtnExp, &QPushButton::clicked, this, handler([this] { BitBtnExpClick(); }));
     placed(new Bevel(Bevel::Edge::Left, m_panel1), u"Bevel3"_s, {310, 6, 5, 80});
 
     m_button1 = placed(new QPushButton(u"Button1"_s, m_panel1), u"Button1"_s, {240, 0, 75, 25});
@@ -332,6 +351,79 @@ void MainF::FormDestroy()
     } catch (const std::exception& error) {
         reportError(m_messages, error);
     }
+}
+
+void MainF::prepareScan()
+{
+    m_network = new QNetworkAccessManager(this);
+    m_chartParser = std::make_unique<ChartParser>(*m_channelTable, *this);
+    connect(m_chartParser.get(), &ChartParser::progressRangeChanged, m_progressBarReadCash, [this](int rows) {
+        // A range of 0 to 0 turns the bar into a busy indicator; a page without rows shows it empty.
+        m_progressBarReadCash->setRange(0, std::max(rows, 1));
+    });
+    connect(m_chartParser.get(), &ChartParser::progressChanged, m_progressBarReadCash, &QProgressBar::setValue);
+    m_scanHold = std::make_unique<ScanHold>(ScanHold::Controls{m_cmbBoxURL, m_checkBoxFilterON, m_checkBoxNTV,
+                                                               m_checkBoxTri, m_bitBtnSave, m_bitBtnOpen, m_bitBtnExp});
+    connect(m_chartParser.get(), &ChartParser::rowAppended, this, [this] { m_scanHold->rowAppended(); });
+    m_formLoadURL = std::make_unique<FormLoadURL>(*this, m_pages);
+}
+
+void MainF::BitBtnGoClick()
+{
+    if (m_scan && m_scan->isRunning())
+        return;
+    m_groupBoxTabl->setTitle(m_cmbBoxURL->currentText());
+    const bool anyLanguage = m_checkBoxRus->isChecked() || m_checkBoxUkr->isChecked() || m_checkBoxBel->isChecked() ||
+                             m_checkBoxOth->isChecked();
+    if (!anyLanguage) {
+        m_messages.warning(scanMessages::noLanguage());
+        return;
+    }
+    m_bitBtnGo->setEnabled(false);
+    m_button1->click();
+    const int entry = m_cmbBoxURL->currentIndex();
+    if (entry == 0) {
+        m_bitBtnGo->setEnabled(true);
+        return;
+    }
+
+    PageUrls pageUrls;
+    pageUrls[0] = chartAddress(m_config.chartSite, entry);
+    m_scanAddress = pageUrls[0];
+    ScanOptions options;
+    options.download.transferTimeout = m_config.downloadTimeout;
+    options.download.maxBytes = MaxPageBytes;
+    options.downloadPause = m_config.downloadPause;
+    m_scan = std::make_unique<ScanJob>(*m_network, *m_chartParser, *m_channelTable, m_pages, m_config.programFolder,
+                                       options, m_formLoadURL.get());
+    connect(m_scan.get(), &ScanJob::downloadSettled, m_formLoadURL.get(), &FormLoadURL::settle);
+    connect(m_scan.get(), &ScanJob::failed, this,
+            handler([this](ScanJob::Failure failure, const QString& reason) { onScanFailed(failure, reason); }));
+    connect(m_scan.get(), &ScanJob::finished, this, handler([this](bool succeeded) { onScanFinished(succeeded); }));
+    m_scanHold->begin();
+    m_scan->start(pageUrls);
+}
+
+void MainF::onScanFailed(ScanJob::Failure failure, const QString& reason)
+{
+    if (failure == ScanJob::Failure::Download) {
+        setEnabled(true);
+        m_messages.error(scanMessages::downloadFailed());
+    } else if (failure == ScanJob::Failure::TooLarge) {
+        setEnabled(true);
+        m_messages.error(scanMessages::pageTooLarge(m_scanAddress.toDisplayString(), MaxPageBytes));
+    } else {
+        m_messages.error(withFullStop(reason));
+    }
+}
+
+void MainF::onScanFinished(bool succeeded)
+{
+    m_progressBarReadCash->setValue(0);
+    if (succeeded)
+        ListViewNewColumnClick(ChannelTableModel::TransponderColumn);
+    m_bitBtnGo->setEnabled(true);
+    m_scanHold->end(succeeded);
 }
 
 bool MainF::isTicked(Language language) const
@@ -432,6 +524,10 @@ bool MainF::eventFilter(QObject* watched, QEvent* event)
 
 void MainF::closeEvent(QCloseEvent* event)
 {
+    // A scan still running ends here, with its download and the progress window, so that
+    // nothing of it outlives the window the program ends with.
+    m_scan.reset();
+    m_formLoadURL->settle();
     FormDestroy();
     QWidget::closeEvent(event);
 }
@@ -507,6 +603,41 @@ void MainF::fillTableGroup()
 void MainF::keepBannerAtRightEnd()
 {
     m_sPanel1->move(m_panel1->width() - BannerWidth, 0);
+}
+
+void MainF::BitBtnSaveClick()
+{
+    m_baseCommands->save();
+}
+
+void MainF::CmbBoxURLChange()
+{
+    m_baseCommands->load();
+}
+
+void MainF::CheckBoxFilterONClick()
+{
+    m_baseCommands->switchFilter();
+}
+
+void MainF::CheckBoxNTVClick()
+{
+    m_baseCommands->load();
+}
+
+void MainF::CheckBoxTriClick()
+{
+    m_baseCommands->load();
+}
+
+void MainF::BitBtnOpenClick()
+{
+    m_baseCommands->compare();
+}
+
+void MainF::BitBtnExpClick()
+{
+    m_baseCommands->exportTable();
 }
 
 } // namespace veltro

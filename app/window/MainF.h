@@ -3,15 +3,21 @@
 #include "app/AppConfig.h"
 #include "app/settings/SettingsFile.h"
 #include "scan/LanguageFilter.h"
+#include "scan/PageCounters.h"
+#include "scan/ScanJob.h"
 
 #include <QSize>
+#include <QUrl>
 #include <QWidget>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QNetworkAccessManager;
 class QProgressBar;
 class QPushButton;
 
@@ -19,11 +25,15 @@ namespace veltro {
 
 class AddressOpener;
 class Banner;
+class BaseCommands;
 class Bevel;
 class ChannelTableModel;
 class ChannelTableView;
+class ChartParser;
+class FormLoadURL;
 class ImageBox;
 class MessageBoxes;
+class ScanHold;
 
 // The main window. It lays out the controls as designed, gives them their starting states
 // and hands each event to a small handler; creating it reads the settings file and closing
@@ -48,7 +58,15 @@ public:
     // Writes the settings file; runs once, when the window closes or the program ends.
     void FormDestroy();
 
+    void BitBtnGoClick();
     void CheckBoxOthClick();
+    void BitBtnSaveClick();
+    void CmbBoxURLChange();
+    void CheckBoxFilterONClick();
+    void CheckBoxNTVClick();
+    void CheckBoxTriClick();
+    void BitBtnOpenClick();
+    void BitBtnExpClick();
     void sComboBoxColorChange();
     void ListViewNewColumnClick(int column);
     void LabelURLMouseEnter();
@@ -74,6 +92,9 @@ private:
     void setFocusOrder();
     void keepHintsWhileResting();
     void FormCreate();
+    void prepareScan();
+    void onScanFailed(ScanJob::Failure failure, const QString& reason);
+    void onScanFinished(bool succeeded);
 
     WindowPlacement placement() const;
     void applyPlacement(const WindowPlacement& stored, const WindowPlacement& current);
@@ -87,6 +108,7 @@ private:
     AddressOpener& m_opener;
     ChannelTableModel* m_channelTable = nullptr;
     Banner* m_banner = nullptr;
+    std::unique_ptr<BaseCommands> m_baseCommands;
 
     QGroupBox* m_groupBox1 = nullptr;
     QComboBox* m_cmbBoxURL = nullptr;
@@ -120,6 +142,15 @@ private:
     QSize m_knownFrame{0, 0};
     QSize m_pendingOuterSize;
     bool m_settingsWritten = false;
+
+    PageCounters m_pages;
+    std::unique_ptr<FormLoadURL> m_formLoadURL;
+    std::unique_ptr<ScanHold> m_scanHold;
+    QNetworkAccessManager* m_network = nullptr;
+    std::unique_ptr<ChartParser> m_chartParser;
+    QUrl m_scanAddress;
+    // Last, so that it goes first: a scan still running lets go of the table it fills.
+    std::unique_ptr<ScanJob> m_scan;
 };
 
 } // namespace veltro

@@ -126,14 +126,29 @@ void ScanJobTest::destroyedWhileReadingRows_resumesTheTableAndLeavesNoFile()
     auto job = makeJob();
     PageUrls urls;
     urls[0] = m_server.url(u"/big"_s);
-    job->start(urls);
-    QTRY_VERIFY_WITH_TIMEOUT(m_table.count() > 0, 10000);
-    QVERIFY(m_table.isBatching());
-
     const QString cacheFile = job->cacheFileName();
-    job.reset();
+    // Destroyed from the event loop between two slices of rows, once some rows are in.
+    bool wasBatching = false;
+    int rowsThen = -1;
+    connect(&m_parser, &ChartParser::rowAppended, this, [&] {
+        if (rowsThen >= 0 || !job)
+            return;
+        rowsThen = 0;
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                wasBatching = m_table.isBatching();
+                rowsThen = m_table.count();
+                job.reset();
+            },
+            Qt::QueuedConnection);
+    });
+    job->start(urls);
+    QTRY_VERIFY_WITH_TIMEOUT(!job, 10000);
+
+    QVERIFY(wasBatching);
     QVERIFY(!m_table.isBatching());
-    QVERIFY(m_table.count() < 20000);
+    QVERIFY(rowsThen > 0 && rowsThen < 20000);
     QVERIFY(!QFile::exists(cacheFile));
 }
 

@@ -489,15 +489,29 @@ void MainFScanTest::closingMidScan_endsCleanly()
     m_server->setDefaultResponse(response);
     makeWindow(m_server->url(QString()));
     choose(HotBird);
+    bool scanRunning = false;
+    bool closing = false;
+    auto closeNow = [&] {
+        scanRunning = !control(u"BitBtnGo"_s)->isEnabled();
+        m_window->close();
+        m_window.reset();
+    };
+    if (!whileDownloading) {
+        // Closed from the event loop between two slices of rows.
+        connect(control<QProgressBar>(u"ProgressBarReadCash"_s), &QProgressBar::valueChanged, this, [&](int value) {
+            if (value > 0 && !closing) {
+                closing = true;
+                QMetaObject::invokeMethod(this, closeNow, Qt::QueuedConnection);
+            }
+        });
+    }
     clickScan();
-    if (whileDownloading)
+    if (whileDownloading) {
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isEnabled(), ScanTimeout);
-    else
-        QTRY_VERIFY_WITH_TIMEOUT(control<QProgressBar>(u"ProgressBarReadCash"_s)->value() > 0, ScanTimeout);
-    QVERIFY(!control(u"BitBtnGo"_s)->isEnabled());
-
-    m_window->close();
-    m_window.reset();
+        closeNow();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window, ScanTimeout);
+    QVERIFY(scanRunning);
     QTest::qWait(50);
 
     QVERIFY(!QFile::exists(cacheFile()));
