@@ -85,6 +85,16 @@ QString unquoted(QStringView value)
     return value.toString();
 }
 
+// A value is read trimmed of blanks and of one pair of enclosing quotes; one that would lose
+// either is written inside quotes, so that it reads back as it was written.
+QString quotedIfNeeded(QString value)
+{
+    const QStringView view(value);
+    const bool loses = !view.isEmpty() && (view.front().isSpace() || view.back().isSpace() ||
+                                           (view.size() >= 2 && view.front() == u'"' && view.back() == u'"'));
+    return loses ? u'"' + value + u'"' : value;
+}
+
 // A line break inside a value would end the line and turn the rest into a line of its own.
 QString singleLine(QString value)
 {
@@ -192,7 +202,7 @@ QString IniFile::value(QStringView section, QStringView key) const
 
 void IniFile::setValue(QStringView section, QStringView key, const QString& value)
 {
-    const QString clean = singleLine(value);
+    const QString clean = quotedIfNeeded(singleLine(value));
     const qsizetype sectionLine = findSection(section);
     if (sectionLine < 0) {
         ensureLastLineEnded();

@@ -131,6 +131,16 @@ void IniFileTest::setValue_keepsTheRestOfTheFile_data()
     QTest::newRow("line break in a value cannot make a line of its own")
         << QByteArray() << QList<Assignment>{{u"LngCheck"_s, u"OthText"_s, u"a\r\n[Size]"_s}}
         << QByteArray("[LngCheck]\r\nOthText=a  [Size]\r\n");
+
+    // Reading trims blanks and one pair of quotes: such values are written quoted and read
+    // back as they were.
+    QTest::newRow("blanks and quotes at the ends are kept")
+        << QByteArray()
+        << QList<Assignment>{{u"LngCheck"_s, u"OthText"_s, u" ru"_s},
+                             {u"LngCheck"_s, u"A"_s, u"ru\u00A0"_s},
+                             {u"LngCheck"_s, u"B"_s, u"\"ru\""_s},
+                             {u"LngCheck"_s, u"C"_s, u"a \"b\" c"_s}}
+        << QByteArray("[LngCheck]\r\nOthText=\" ru\"\r\nA=\"ru\xA0\"\r\nB=\"\"ru\"\"\r\nC=a \"b\" c\r\n");
 }
 
 void IniFileTest::setValue_keepsTheRestOfTheFile()
