@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -87,10 +88,30 @@ char* encodeUtf8(QStringView text, char* out)
     return out;
 }
 
+// Without a branch per unit, so that the compiler can take whole blocks at a time.
+bool holdsSurrogate(QStringView text)
+{
+    bool found = false;
+    for (const char16_t c : std::u16string_view(text.utf16(), std::size_t(text.size())))
+        found |= (c & 0xF800) == 0xD800;
+    return found;
+}
+
 // The line's UTF-8 and CR LF, written straight into the file's buffer.
 void appendLine(QByteArray& out, const ChannelRow& row)
 {
     const std::array<QStringView, 16> parts = lineParts(row);
+    // Transponder pieces are joined with nothing between them, so the halves of a character
+    // that a ":" cut apart are one character again in the line: such a rare line is made whole
+    // and encoded as one text.
+    if (holdsSurrogate(cellView(row, TransponderCell))) {
+        QString line;
+        for (QStringView part : parts)
+            line.append(part);
+        out += line.toUtf8();
+        out += "\r\n";
+        return;
+    }
     qsizetype units = 2;
     for (QStringView part : parts)
         units += part.size();

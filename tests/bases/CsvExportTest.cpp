@@ -87,6 +87,11 @@ private Q_SLOTS:
         const QString wide = u"€ \U0001F4FA"_s;
         QTest::newRow("three- and four-byte characters")
             << channel(u"a:b:c:d:e:f:g:h:i"_s, wide) << u"abc;de;i;"_s + wide + u";идет открыто;A;V"_s;
+        // Pieces 0 and 1 are joined with nothing between them, so the halves of a character
+        // that a ":" stands between make one character again.
+        const QString split = QString(QChar(0xD83D)) + u":"_s + QChar(0xDE00) + u":c:d:e:f:g:h:i"_s;
+        QTest::newRow("a surrogate pair cut by a colon")
+            << channel(split) << QString(QChar(0xD83D)) + QChar(0xDE00) + u"c;de;i;N;идет открыто;A;V"_s;
         const QString lone = u"N"_s + QChar(0xD800) + u"x"_s;
         QTest::newRow("a lone surrogate")
             << channel(u"a:b:c:d:e:f:g:h:i"_s, lone) << u"abc;de;i;"_s + lone + u";идет открыто;A;V"_s;
