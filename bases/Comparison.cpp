@@ -2,7 +2,6 @@
 
 #include "table/ChannelTableModel.h"
 
-#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -53,7 +52,6 @@ struct JoinedKey
         hash = qHash(QStringView(joined.data(), joined.size()));
     }
 
-    friend size_t qHash(const JoinedKey& key, size_t seed = 0) { return key.hash ^ seed; }
     qsizetype size() const { return head.size() + tail.size(); }
     // The rest of the joined text from position `at`, up to the end of the part it lies in.
     QStringView runFrom(qsizetype at) const
