@@ -27,12 +27,6 @@ QStringView transpKeyView(QStringView transponder)
     return transponder;
 }
 
-const QString& cellText(const ChannelRow& row, int cell)
-{
-    static const QString none;
-    return cell < row.cells.size() ? row.cells.at(cell) : none;
-}
-
 // A key is two texts joined with nothing between them. It is held as views of the two and
 // hashed and compared as the joined text, so that "ab" + "c" and "a" + "bc" are one key, and
 // no key costs an allocation: on a large table, making key strings took most of the time.
@@ -143,12 +137,12 @@ private:
 
 JoinedKey looseKeyOf(const ChannelRow& row)
 {
-    return {transpKeyView(cellText(row, TransponderCell)), cellText(row, NameCell)};
+    return {transpKeyView(row.cellView(TransponderCell)), row.cellView(NameCell)};
 }
 
 JoinedKey fullKeyOf(const ChannelRow& row)
 {
-    return {cellText(row, TransponderCell), cellText(row, NameCell)};
+    return {row.cellView(TransponderCell), row.cellView(NameCell)};
 }
 
 // Makes the keys of n rows and hands them to visit in order. Each key is made a few rows ahead

@@ -19,11 +19,6 @@ constexpr qsizetype PiecesUsed = 9; // pieces 0 to 8
 // Bytes gathered before they are handed to the file.
 constexpr qsizetype WriteChunk = 64 * 1024;
 
-QStringView cellView(const ChannelRow& row, int cell)
-{
-    return cell < row.cells.size() ? QStringView(row.cells.at(cell)) : QStringView();
-}
-
 // The first nine pieces; those the text does not have are empty.
 std::array<QStringView, PiecesUsed> firstPieces(QStringView transponder)
 {
@@ -45,16 +40,16 @@ std::array<QStringView, PiecesUsed> firstPieces(QStringView transponder)
 // as text and the line as bytes.
 std::array<QStringView, 16> lineParts(const ChannelRow& row)
 {
-    const std::array<QStringView, PiecesUsed> p = firstPieces(cellView(row, TransponderCell));
+    const std::array<QStringView, PiecesUsed> p = firstPieces(row.cellView(TransponderCell));
     constexpr QStringView separator = u";";
     return {p[0],      p[1],
             p[2],      separator,
             p[3],      p[4],
             separator, p[8],
-            separator, cellView(row, NameCell),
-            separator, cellView(row, CodingCell),
-            separator, cellView(row, AudioCell),
-            separator, cellView(row, VideoCell)};
+            separator, row.cellView(NameCell),
+            separator, row.cellView(CodingCell),
+            separator, row.cellView(AudioCell),
+            separator, row.cellView(VideoCell)};
 }
 
 // UTF-8 of the text at `out`, which has room for three bytes a code unit; the end of what was
@@ -104,7 +99,7 @@ void appendLine(QByteArray& out, const ChannelRow& row)
     // Transponder pieces are joined with nothing between them, so the halves of a character
     // that a ":" cut apart are one character again in the line: such a rare line is made whole
     // and encoded as one text.
-    if (holdsSurrogate(cellView(row, TransponderCell))) {
+    if (holdsSurrogate(row.cellView(TransponderCell))) {
         QString line;
         for (QStringView part : parts)
             line.append(part);

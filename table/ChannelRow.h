@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
@@ -33,6 +34,8 @@ struct ChannelRow
 
     // A missing cell reads as empty text, like an absent sub-item.
     QString cell(int k) const { return k >= 0 && k < cells.size() ? cells.at(k) : QString(); }
+    // The same without a copy, for readers that go through many rows; valid while the cell is.
+    QStringView cellView(int k) const { return k >= 0 && k < cells.size() ? QStringView(cells.at(k)) : QStringView(); }
     CellPicture picture(int k) const { return k >= 0 && k < MaxPictureCells ? pictures[k] : CellPicture::None; }
 };
 
