@@ -1,5 +1,8 @@
 #include "ChartPages.h"
 
+#include "scan/ChartParser.h"
+#include "table/ChannelTableModel.h"
+
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -50,6 +53,18 @@ QByteArray readFile(const QString& fileName)
         std::exit(1);
     }
     return file.readAll();
+}
+
+int pageToSortedTable(const QByteArray& page)
+{
+    const RussianOnly languages;
+    ChannelTableModel table;
+    ChartParser parser(table, languages);
+    table.beginBatch();
+    ParseChartPage(parser, page);
+    table.endBatch();
+    table.sortByColumn(ChannelTableModel::TransponderColumn);
+    return table.count();
 }
 
 } // namespace veltro::bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scan/LanguageFilter.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,5 +11,16 @@ namespace veltro::bench {
 // into a temporary folder that lasts as long as the benchmark run.
 QString chartPageFile(int channels);
 QByteArray readFile(const QString& fileName);
+
+// The language choice of every benchmark: Russian ticked.
+struct RussianOnly : LanguageChoice
+{
+    bool isTicked(Language language) const override { return language == Language::Rus; }
+    QString otherCode() const override { return {}; }
+};
+
+// What a scan does with a page once it is downloaded: the rows read into a table, sorted by
+// transponder. Gives the number of rows.
+int pageToSortedTable(const QByteArray& page);
 
 } // namespace veltro::bench

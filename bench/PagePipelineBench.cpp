@@ -2,9 +2,6 @@
 // shared chart page generator, twenty channels a transponder.
 
 #include "ChartPages.h"
-#include "scan/ChartParser.h"
-#include "scan/LanguageFilter.h"
-#include "table/ChannelTableModel.h"
 
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
@@ -16,28 +13,16 @@ namespace {
 using bench::chartPageFile;
 using bench::readFile;
 
-struct RussianOnly : LanguageChoice
-{
-    bool isTicked(Language language) const override { return language == Language::Rus; }
-    QString otherCode() const override { return {}; }
-};
-
 void BM_PagePipeline(benchmark::State& state)
 {
     const QString fileName = chartPageFile(int(state.range(0)));
-    const RussianOnly languages;
     qint64 bytes = 0;
     for (auto _ : state) {
         const QByteArray page = readFile(fileName);
-        ChannelTableModel table;
-        ChartParser parser(table, languages);
-        table.beginBatch();
-        ParseChartPage(parser, page);
-        table.endBatch();
-        table.sortByColumn(ChannelTableModel::TransponderColumn);
-        benchmark::DoNotOptimize(table.count());
+        const int rows = bench::pageToSortedTable(page);
+        benchmark::DoNotOptimize(rows);
         bytes += page.size();
-        state.counters["rows"] = table.count();
+        state.counters["rows"] = rows;
     }
     state.SetBytesProcessed(bytes);
 }
@@ -56,4 +41,6 @@ void BM_BareParse(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PagePipeline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The references of the largest hostile pages.
+BENCHMARK(BM_PagePipeline)->Arg(35000)->Arg(190000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BareParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -29,12 +29,6 @@ using namespace veltro;
 
 namespace {
 
-struct RussianOnly : LanguageChoice
-{
-    bool isTicked(Language language) const override { return language == Language::Rus; }
-    QString otherCode() const override { return {}; }
-};
-
 // Notes when the download ended, where the work measured here begins.
 struct DownloadClock : DownloadObserver
 {
@@ -52,7 +46,7 @@ void BM_ScanAfterDownload(benchmark::State& state)
     server.setDefaultResponse(http::ScriptedResponse::ok(page));
     QNetworkAccessManager network;
     QTemporaryDir folder;
-    const RussianOnly languages;
+    const bench::RussianOnly languages;
     ChannelTableModel table;
     ChartParser parser(table, languages);
     PageCounters pages;

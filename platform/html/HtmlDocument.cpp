@@ -117,17 +117,20 @@ HtmlDocument& HtmlDocument::operator=(HtmlDocument&& other) noexcept
     return *this;
 }
 
-HtmlDocument HtmlDocument::parse(QByteArray utf8)
+HtmlDocument HtmlDocument::parse(QByteArray utf8, MarkupLimits limits)
 {
     HtmlDocument document;
     // An empty page still gives the html/head/body skeleton, as a browser's does.
     document.m_source = std::move(utf8);
+    limitMarkup(document.m_source, limits);
     document.m_controlsProtected = protectControlCharacters(document.m_source);
     document.m_arena = std::make_unique<ParseArena>();
     GumboOptions options = kGumboDefaultOptions;
     options.allocator = &ParseArena::allocate;
     options.deallocator = &ParseArena::release;
     options.userdata = document.m_arena.get();
+    // Nobody reads the parse errors, and a broken page has one every few bytes.
+    options.max_errors = 0;
     document.m_output =
         gumbo_parse_with_options(&options, document.m_source.constData(), size_t(document.m_source.size()));
     return document;

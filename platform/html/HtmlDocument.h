@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/html/MarkupLimits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -54,7 +56,8 @@ public:
     HtmlDocument(const HtmlDocument&) = delete;
     HtmlDocument& operator=(const HtmlDocument&) = delete;
 
-    static HtmlDocument parse(QByteArray utf8);
+    // Tags beyond the limits are left out (see MarkupLimits.h); tests lift them.
+    static HtmlDocument parse(QByteArray utf8, MarkupLimits limits = {});
 
     bool isNull() const { return m_output == nullptr; }
     HtmlElement documentElement() const;
