@@ -52,7 +52,7 @@ public:
             p = static_cast<const char*>(std::memchr(p, '<', std::size_t(m_end - p)));
             if (!p)
                 break;
-            if (hasText(text, p))
+            if (m_elements.closedFormattingCount() != 0 && hasText(text, p))
                 reopenFormatting(text);
             p = readMarkup(p);
         }
@@ -131,7 +131,7 @@ private:
         const char* p = name;
         while (p < m_end && !isSpace(*p) && *p != '/' && *p != '>')
             ++p;
-        const Key key = markup::keyOf(name, std::size_t(p - name));
+        const Key key = m_keys.keyOf(name, std::size_t(p - name));
         bool selfClosing = false;
         const char* const tagEnd = readAttributes(p, selfClosing);
         if (!tagEnd)
@@ -479,6 +479,7 @@ private:
     const char* m_begin;
     const char* m_end;
     MarkupLimits m_limits;
+    markup::KeyCache m_keys;
     OpenElements m_elements;
     const qint64 m_maxReopened =
         std::max(m_limits.minReopened, (m_end - m_begin) / std::max<qint64>(1, m_limits.bytesPerReopened));

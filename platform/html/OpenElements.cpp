@@ -79,6 +79,21 @@ Key keyOf(const char* name, std::size_t length)
     return Key(GUMBO_TAG_LAST) + 1 + (hash >> 1);
 }
 
+Key KeyCache::keyOf(const char* name, std::size_t length)
+{
+    if (length == 0 || length > 7)
+        return markup::keyOf(name, length);
+    std::uint64_t packed = std::uint64_t(length) << 56;
+    for (std::size_t i = 0; i < length; ++i)
+        packed |= std::uint64_t(std::uint8_t(lower(name[i]))) << (8 * i);
+    Slot& slot = m_slots[(packed * 0x9E3779B97F4A7C15u) >> 58];
+    if (slot.name != packed) {
+        slot.name = packed;
+        slot.key = markup::keyOf(name, length);
+    }
+    return slot.key;
+}
+
 std::uint16_t traitsOf(Key key)
 {
     return key < GUMBO_TAG_LAST ? traits()[key] : 0;

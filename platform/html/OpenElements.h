@@ -17,6 +17,22 @@ using Key = std::uint32_t;
 
 Key keyOf(const char* name, std::size_t length);
 
+// keyOf for names of up to eight letters, remembered: a page uses a handful of tags over and
+// over.
+class KeyCache
+{
+public:
+    Key keyOf(const char* name, std::size_t length);
+
+private:
+    struct Slot
+    {
+        std::uint64_t name = 0; // the lower-case letters, and the length in the top byte
+        Key key = 0;
+    };
+    std::array<Slot, 64> m_slots{};
+};
+
 enum Trait : std::uint16_t {
     Void = 1,           // never opens an element
     RawText = 2,        // its contents are text up to its end tag
