@@ -133,6 +133,7 @@ HtmlDocument HtmlDocument::parse(QByteArray utf8, MarkupLimits limits)
     options.max_errors = 0;
     document.m_output =
         gumbo_parse_with_options(&options, document.m_source.constData(), size_t(document.m_source.size()));
+    document.m_arena->trim();
     return document;
 }
 
