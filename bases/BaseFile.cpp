@@ -79,8 +79,7 @@ void BaseWriter::append(const ChannelRec& record)
 
 void BaseWriter::flush()
 {
-    if (m_file.write(m_pending) != m_pending.size())
-        throw FileError(FileError::Action::Write, m_path, m_file.errorString());
+    writeWhole(m_file, m_pending, m_path);
     m_pending.resize(0); // keeps the allocation for the next records
 }
 

@@ -167,8 +167,7 @@ void writeCsvExport(const QString& path, const ChannelTableModel& table)
     QByteArray chunk;
     chunk.reserve(WriteChunk + 4096);
     auto flush = [&] {
-        if (file.write(chunk) != chunk.size())
-            throw FileError(FileError::Action::Write, path, file.errorString());
+        writeWhole(file, chunk, path);
         chunk.resize(0); // keeps the allocation for the next chunk
     };
     for (int i = 0; i < table.count(); ++i) {

@@ -26,4 +26,14 @@ FileError::FileError(Action action, const QString& path, const QString& reason)
     : std::runtime_error(message(action, path, reason).toStdString()), m_path(fullPath(path)), m_reason(reason)
 {}
 
+void writeWhole(QFileDevice& file, QByteArrayView data, const QString& path)
+{
+    while (!data.isEmpty()) {
+        const qint64 written = file.write(data.data(), data.size());
+        if (written <= 0)
+            throw FileError(FileError::Action::Write, path, file.errorString());
+        data = data.sliced(written);
+    }
+}
+
 } // namespace veltro

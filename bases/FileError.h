@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 
 #include <stdexcept>
@@ -23,5 +25,10 @@ private:
     QString m_path;
     QString m_reason;
 };
+
+// Writes all of `data` or throws FileError naming the file. A write that the system cuts short
+// without an error (a disk that fills up part of the way) is followed by one for the rest, so
+// that the error shown carries the system's reason rather than "Unknown error".
+void writeWhole(QFileDevice& file, QByteArrayView data, const QString& path);
 
 } // namespace veltro

@@ -254,10 +254,18 @@ void IniFile::save(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw SettingsWriteError(path);
+        throw SettingsWriteError(path, file.errorString());
     const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw SettingsWriteError(path);
+    // A disk that fills up part of the way cuts a write short without an error: the write for
+    // the rest then fails with the system's reason.
+    for (QByteArrayView rest = bytes; !rest.isEmpty();) {
+        const qint64 written = file.write(rest.data(), rest.size());
+        if (written <= 0)
+            throw SettingsWriteError(path, file.errorString());
+        rest = rest.sliced(written);
+    }
+    if (!file.commit())
+        throw SettingsWriteError(path, file.errorString());
 }
 
 } // namespace veltro

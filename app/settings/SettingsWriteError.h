@@ -13,8 +13,9 @@ namespace veltro {
 class SettingsWriteError : public std::runtime_error
 {
 public:
-    explicit SettingsWriteError(const QString& path)
-        : std::runtime_error(message(path).toStdString()), m_path(fullPath(path))
+    // The reason is the system's, when there is one to give.
+    explicit SettingsWriteError(const QString& path, const QString& reason = {})
+        : std::runtime_error(message(path, reason).toStdString()), m_path(fullPath(path))
     {}
 
     QString path() const { return m_path; }
@@ -24,7 +25,11 @@ private:
     {
         return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     }
-    static QString message(const QString& path) { return QStringLiteral("Unable to write to ") + fullPath(path); }
+    static QString message(const QString& path, const QString& reason)
+    {
+        const QString text = QStringLiteral("Unable to write to ") + fullPath(path);
+        return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
+    }
 
     QString m_path;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/ErrorReport.h"
+
 #include <QString>
 
 namespace veltro::scanMessages {
@@ -17,6 +19,19 @@ inline QString downloadFailed()
     return QString(24, u' ') + u"Невозможно загрузить страницу."_s + u'\r' + u'\r' + QString(2, u' ') +
            u"Возможно не установлено соединение с Internet или сайт недоступен."_s + u'\r' + QString(12, u' ') +
            u"(проверьте настройки соединения в Internet Explorer)"_s;
+}
+
+// The four lines as they always were, then, after an empty line, the address asked for and
+// why the page did not come: a site that is down, a connection that broke and a file that
+// cannot be written call for different remedies. A reason that begins with the address
+// names it once only.
+inline QString downloadFailed(const QString& address, QString reason)
+{
+    if (const QString prefix = address + u": "_s; reason.startsWith(prefix))
+        reason.remove(0, prefix.size());
+    if (!reason.isEmpty())
+        reason[0] = reason.at(0).toUpper();
+    return downloadFailed() + u'\r' + u'\r' + address + u'\r' + withFullStop(reason);
 }
 
 // An answer far larger than any chart page is not read, so that it cannot tie up the program.

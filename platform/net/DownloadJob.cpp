@@ -136,9 +136,15 @@ bool DownloadJob::writeAvailable()
         refuseTooLarge();
         return false;
     }
-    if (m_file->write(data) != data.size()) {
-        finish(false, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), m_file->errorString()));
-        return false;
+    // A disk that fills up part of the way cuts a write short without an error: the write
+    // for the rest then fails with the system's reason, which is what the user is shown.
+    for (QByteArrayView rest = data; !rest.isEmpty();) {
+        const qint64 written = m_file->write(rest.data(), rest.size());
+        if (written <= 0) {
+            finish(false, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), m_file->errorString()));
+            return false;
+        }
+        rest = rest.sliced(written);
     }
     m_received += static_cast<quint64>(data.size());
     return true;

@@ -3,6 +3,10 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 #include <utility>
 
 namespace veltro::http {
@@ -129,8 +133,11 @@ void ScriptedHttpServer::onReadyRead(QTcpSocket* socket)
 
 void ScriptedHttpServer::reply(QTcpSocket* socket, const ScriptedResponse& response)
 {
-    if (!response.answer)
+    if (!response.answer) {
+        if (response.resetConnection)
+            reset(socket);
         return;
+    }
 
     const QByteArray& body = response.body;
     const qsizetype sentSize = response.bodyBytesSent < 0 ? body.size() : qMin(response.bodyBytesSent, body.size());
@@ -142,7 +149,8 @@ void ScriptedHttpServer::reply(QTcpSocket* socket, const ScriptedResponse& respo
     if (response.chunked)
         head += "Transfer-Encoding: chunked\r\n";
     else if (response.status != 304)
-        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        head += "Content-Length: " +
+                QByteArray::number(response.announcedLength >= 0 ? response.announcedLength : body.size()) + "\r\n";
     head += "Connection: close\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
@@ -152,6 +160,7 @@ void ScriptedHttpServer::reply(QTcpSocket* socket, const ScriptedResponse& respo
     outgoing.data = head + (response.chunked ? chunkedPayload(sent, response.chunkSize, complete) : sent);
     outgoing.pieceSize = response.pieceSize > 0 ? response.pieceSize : outgoing.data.size();
     outgoing.closeAfter = !response.stallAfterSending;
+    outgoing.resetAfter = response.resetConnection;
     m_outgoing.insert(socket, outgoing);
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
         if (socket->bytesToWrite() == 0)
@@ -172,9 +181,23 @@ void ScriptedHttpServer::sendNextPiece(QTcpSocket* socket)
         return;
     }
     const bool closeAfter = outgoing->closeAfter;
+    const bool resetAfter = outgoing->resetAfter;
     m_outgoing.erase(outgoing);
-    if (closeAfter)
+    if (resetAfter)
+        reset(socket);
+    else if (closeAfter)
         socket->disconnectFromHost();
+}
+
+// A linger time of zero makes closing the socket send a reset rather than the orderly end, so
+// that the client sees "connection reset by peer", as when a server or a proxy drops it.
+void ScriptedHttpServer::reset(QTcpSocket* socket)
+{
+#ifdef Q_OS_UNIX
+    const linger abortive{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+#endif
+    socket->abort();
 }
 
 } // namespace veltro::http

@@ -16,10 +16,10 @@ namespace veltro::http {
 
 // A bare HTTP/1.1 server on 127.0.0.1 that answers each request with the response scripted
 // for its target ("/charts?position=13"), one request per connection. Raw sockets rather than
-// QHttpServer, so it can also misbehave for the tests: cut a body short, stall, or never
-// answer; the sample chart site serves its pages with it too. It listens on an ephemeral port
-// from the start, so that tests never depend on a fixed one, and stops, closing every
-// connection, when destroyed.
+// QHttpServer, so it can also misbehave for the tests: cut a body short, stall, reset the
+// connection, promise more than it sends, or never answer; the sample chart site serves its
+// pages with it too. It listens on an ephemeral port from the start, so that tests never
+// depend on a fixed one, and stops, closing every connection, when destroyed.
 class ScriptedHttpServer : public QObject
 {
     Q_OBJECT
@@ -54,6 +54,7 @@ private:
     void onReadyRead(QTcpSocket* socket);
     void reply(QTcpSocket* socket, const ScriptedResponse& response);
     void sendNextPiece(QTcpSocket* socket);
+    void reset(QTcpSocket* socket);
 
     QTcpServer m_server;
     QHash<QByteArray, ScriptedResponse> m_responses;
@@ -67,6 +68,7 @@ private:
         qsizetype sent = 0;
         qsizetype pieceSize = 0;
         bool closeAfter = true;
+        bool resetAfter = false;
     };
     QHash<QTcpSocket*, Outgoing> m_outgoing; // replies sent piece by piece
 };

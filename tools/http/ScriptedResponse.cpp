@@ -35,4 +35,12 @@ ScriptedResponse ScriptedResponse::silence()
     return response;
 }
 
+ScriptedResponse ScriptedResponse::connectionReset()
+{
+    ScriptedResponse response;
+    response.answer = false;
+    response.resetConnection = true;
+    return response;
+}
+
 } // namespace veltro::http

@@ -20,11 +20,15 @@ struct ScriptedResponse
                                     // the previous one has gone out, so the client sees it arrive bit by bit
     bool answer = true;             // false: read the request and never reply
     bool stallAfterSending = false; // keep the connection open and silent instead of closing it
+    bool resetConnection = false;   // end with a reset (RST) instead of closing, once what is sent
+                                    // has gone out; with answer false, as soon as the request is read
+    qint64 announcedLength = -1;    // Content-Length to promise instead of the body's size, -1: the size
 
     static ScriptedResponse ok(QByteArray body, QByteArray contentType = "text/html; charset=utf-8");
     static ScriptedResponse withStatus(int status, QByteArray body = {});
     static ScriptedResponse redirect(int status, QByteArray location);
     static ScriptedResponse silence();
+    static ScriptedResponse connectionReset();
 };
 
 } // namespace veltro::http

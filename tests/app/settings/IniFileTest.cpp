@@ -256,7 +256,10 @@ void IniFileTest::save_replacesFileAndReportsFailure()
         ini.save(unwritable);
         QFAIL("saving into a missing folder succeeded");
     } catch (const veltro::SettingsWriteError& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), u"Unable to write to "_s + QDir::toNativeSeparators(unwritable));
+        const QString text = QString::fromUtf8(error.what());
+        QVERIFY2(text.startsWith(u"Unable to write to "_s + QDir::toNativeSeparators(unwritable) + u": "_s),
+                 qPrintable(text));
+        QVERIFY(text.size() > QDir::toNativeSeparators(unwritable).size() + 21); // and the system's reason
         QCOMPARE(error.path(), QDir::toNativeSeparators(unwritable));
     }
     QVERIFY(!QFile::exists(unwritable));

@@ -318,7 +318,10 @@ void SettingsFileTest::write_unwritableFile_throwsAndKeepsFile()
             SettingsFile(path).write(settings(Current, {}));
             QFAIL("writing succeeded");
         } catch (const veltro::SettingsWriteError& error) {
-            QCOMPARE(QString::fromUtf8(error.what()), u"Unable to write to "_s + QDir::toNativeSeparators(path));
+            // The system's reason follows the file's name.
+            const QString text = QString::fromUtf8(error.what());
+            QVERIFY2(text.startsWith(u"Unable to write to "_s + QDir::toNativeSeparators(path) + u": "_s),
+                     qPrintable(text));
         }
     }
     QCOMPARE(readAll(notAFolder), QByteArray("not a folder"));
