@@ -13,10 +13,12 @@ int main(int argc, char* argv[])
 {
     using namespace veltro;
 
-    // The banner's web view needs this before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(applicationTitle());
+    // The short name picks the user's data folder (~/.local/share/veltro) and, with the desktop
+    // file's name, lets the desktop match the window to its menu entry; windows and message
+    // boxes show the title.
+    QApplication::setApplicationName(QStringLiteral("veltro"));
+    QApplication::setDesktopFileName(QStringLiteral("veltro"));
     QApplication::setApplicationDisplayName(applicationTitle());
     initPictures();
     QApplication::setWindowIcon(QIcon(picturePath(u"veltro-icon.svg")));

@@ -13,5 +13,14 @@ if(NOT VELTRO_DOWNLOAD_TIMEOUT MATCHES "^[1-9][0-9]*$")
     message(FATAL_ERROR "VELTRO_DOWNLOAD_TIMEOUT must be a positive whole number of seconds")
 endif()
 
+# The banner's web engine plugin: beside the program in the build tree, in a folder of its own
+# under the library folder when installed. The program looks in both, relative to its own
+# folder, so that an installed tree can be moved as a whole.
+include(GNUInstallDirs)
+set(VELTRO_BANNER_PLUGIN_FILE "veltro_banner_plugin${CMAKE_SHARED_MODULE_SUFFIX}")
+set(VELTRO_BANNER_PLUGIN_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/veltro")
+file(RELATIVE_PATH VELTRO_BANNER_PLUGIN_INSTALLED_FROM_BIN
+    "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}/veltro")
+
 set(VELTRO_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in" "${VELTRO_GENERATED_DIR}/veltro/BuildSettings.h" @ONLY)

@@ -14,8 +14,9 @@ constexpr QRect BrowserGeometry(6, 6, 347, 83);
 
 } // namespace
 
-Banner::Banner(QWidget* sPanel1, QUrl bannerPage, QObject* parent)
-    : QObject(parent), m_panel(sPanel1), m_bannerPage(std::move(bannerPage))
+Banner::Banner(QWidget* sPanel1, QUrl bannerPage, BrowserFactorySource browserFactory, QObject* parent)
+    : QObject(parent), m_panel(sPanel1), m_bannerPage(std::move(bannerPage)),
+      m_browserFactory(std::move(browserFactory))
 {
     if (m_panel)
         m_panel->hide();
@@ -23,18 +24,39 @@ Banner::Banner(QWidget* sPanel1, QUrl bannerPage, QObject* parent)
 
 void Banner::Button1Click()
 {
-    if (!m_panel)
+    if (!m_panel || m_unavailable)
         return;
-    if (!m_browser) {
-        m_browser = new WebBrowser(m_panel);
-        m_browser->setObjectName(u"WebBrowser1"_s);
-        m_browser->setGeometry(BrowserGeometry);
-        connect(m_browser, &WebBrowser::beforeNavigate, this, &Banner::WebBrowser1BeforeNavigate2);
-        connect(m_browser, &WebBrowser::navigateComplete, this, &Banner::WebBrowser1NavigateComplete2);
-        connect(m_browser, &WebBrowser::documentComplete, this, &Banner::WebBrowser1DocumentComplete);
-        m_browser->show();
+    if (!browser())
+        createBrowser();
+    m_browser->navigate(m_bannerPage);
+}
+
+void Banner::createBrowser()
+{
+    BannerBrowserFactory* factory = nullptr;
+    try {
+        factory = &m_browserFactory();
+    } catch (...) {
+        // Said once; the banner is not worth a message at every scan.
+        m_unavailable = true;
+        throw;
     }
-    m_browser->load(m_bannerPage);
+    // The browser may outlive the banner (it belongs to the panel): its events must not
+    // reach a banner that is gone.
+    const QPointer<Banner> self(this);
+    const auto call = [self](void (Banner::*handler)()) {
+        return [self, handler] {
+            if (self)
+                (self->*handler)();
+        };
+    };
+    m_browser = factory->createBrowser(m_panel, {call(&Banner::WebBrowser1BeforeNavigate2),
+                                                 call(&Banner::WebBrowser1NavigateComplete2),
+                                                 call(&Banner::WebBrowser1DocumentComplete)});
+    m_browserWidget = m_browser->widget();
+    m_browserWidget->setObjectName(u"WebBrowser1"_s);
+    m_browserWidget->setGeometry(BrowserGeometry);
+    m_browserWidget->show();
 }
 
 void Banner::WebBrowser1BeforeNavigate2()
@@ -59,8 +81,8 @@ void Banner::WebBrowser1DocumentComplete()
 
 void Banner::applyStyling()
 {
-    if (m_browser)
-        m_browser->runScript(BannerStyling::stylingScript());
+    if (BannerBrowser* shown = browser())
+        shown->runScript(BannerStyling::stylingScript());
 }
 
 } // namespace veltro

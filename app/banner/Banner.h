@@ -1,40 +1,53 @@
 #pragma once
 
-#include "platform/desktop/WebBrowser.h"
+#include "app/banner/BannerBrowser.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 namespace veltro {
 
 // The advertisement banner in the corner of the main window. Its browser is created by the
-// first Button1Click (the scan clicks the hidden button), so that no page is fetched before
-// the first scan; each navigation hides the panel until the new page is there.
+// first Button1Click (the scan clicks the hidden button), so that no page is fetched, and no
+// web engine loaded, before the first scan; each navigation hides the panel until the new
+// page is there.
 class Banner : public QObject
 {
     Q_OBJECT
 
 public:
-    Banner(QWidget* sPanel1, QUrl bannerPage, QObject* parent = nullptr);
+    // Gives the factory of the banner's browsers at the first Button1Click; throws when there
+    // is none to be had (the web engine plugin is missing or broken).
+    using BrowserFactorySource = std::function<BannerBrowserFactory&()>;
 
-    // Null until the first Button1Click.
-    WebBrowser* browser() const { return m_browser; }
+    Banner(QWidget* sPanel1, QUrl bannerPage, BrowserFactorySource browserFactory, QObject* parent = nullptr);
+
+    // Null until the first Button1Click, and for good when no browser could be had.
+    BannerBrowser* browser() const { return m_browserWidget ? m_browser : nullptr; }
     QUrl bannerPage() const { return m_bannerPage; }
 
 public Q_SLOTS:
+    // When the browser cannot be had, the error escapes this first click only (to be shown
+    // once); the banner then stays hidden and later clicks do nothing.
     void Button1Click();
     void WebBrowser1BeforeNavigate2();
     void WebBrowser1NavigateComplete2();
     void WebBrowser1DocumentComplete();
 
 private:
+    void createBrowser();
     void applyStyling();
 
     QPointer<QWidget> m_panel;
     QUrl m_bannerPage;
-    QPointer<WebBrowser> m_browser;
+    BrowserFactorySource m_browserFactory;
+    bool m_unavailable = false;
+    BannerBrowser* m_browser = nullptr;
+    QPointer<QWidget> m_browserWidget;
 };
 
 } // namespace veltro

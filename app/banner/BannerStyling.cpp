@@ -1,6 +1,6 @@
 #include "app/banner/BannerStyling.h"
 
-#include "platform/desktop/WebBrowser.h"
+#include "app/banner/BannerBrowser.h"
 
 using namespace Qt::StringLiterals;
 
@@ -75,17 +75,17 @@ QString stylingScript()
 
 } // namespace BannerStyling
 
-void SetBodyBorderColor(WebBrowser& browser, QStringView color)
+void SetBodyBorderColor(BannerBrowser& browser, QStringView color)
 {
     browser.runScript(BannerStyling::bodyBorderColorScript(color));
 }
 
-void SetBodyBorderStyle(WebBrowser& browser, QStringView style)
+void SetBodyBorderStyle(BannerBrowser& browser, QStringView style)
 {
     browser.runScript(BannerStyling::bodyBorderStyleScript(style));
 }
 
-void SetBody3DBorder(WebBrowser& browser, quint8 on)
+void SetBody3DBorder(BannerBrowser& browser, quint8 on)
 {
     browser.runScript(BannerStyling::body3DBorderScript(on));
 }

@@ -5,7 +5,7 @@
 
 namespace veltro {
 
-class WebBrowser;
+class BannerBrowser;
 
 // The banner's look, as scripts run on the document that the browser shows. The border
 // scripts do nothing when the document or its body is missing.
@@ -31,8 +31,8 @@ QString jsString(QStringView text);
 
 } // namespace BannerStyling
 
-void SetBodyBorderColor(WebBrowser& browser, QStringView color);
-void SetBodyBorderStyle(WebBrowser& browser, QStringView style);
-void SetBody3DBorder(WebBrowser& browser, quint8 on);
+void SetBodyBorderColor(BannerBrowser& browser, QStringView color);
+void SetBodyBorderStyle(BannerBrowser& browser, QStringView style);
+void SetBody3DBorder(BannerBrowser& browser, quint8 on);
 
 } // namespace veltro

@@ -1,6 +1,7 @@
 #include "app/window/MainF.h"
 
 #include "app/banner/Banner.h"
+#include "app/banner/BannerPlugin.h"
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/ErrorReport.h"
 #include "app/ui/MessageBoxes.h"
@@ -296,7 +297,9 @@ void MainF::buildTableGroup()
     m_sPanel1->setProperty(theme::SectionProperty, u"CHECKBOX"_s);
     m_sPanel1->setAutoFillBackground(true);
     m_sPanel1->hide();
-    m_banner = new Banner(m_sPanel1, m_config.bannerPage, this);
+    m_banner = new Banner(
+        m_sPanel1, m_config.bannerPage,
+        [plugin = m_config.bannerPlugin]() -> BannerBrowserFactory& { return loadBannerBrowserFactory(plugin); }, this);
     connect(m_button1, &QPushButton::clicked, m_banner, handler([this] { m_banner->Button1Click(); }));
 
     group->installEventFilter(this);
@@ -408,7 +411,7 @@ void MainF::onScanFailed(ScanJob::Failure failure, const QString& reason)
 {
     if (failure == ScanJob::Failure::Download) {
         setEnabled(true);
-        m_messages.error(scanMessages::downloadFailed());
+        m_messages.error(scanMessages::downloadFailed(m_scanAddress.toDisplayString(), reason));
     } else if (failure == ScanJob::Failure::TooLarge) {
         setEnabled(true);
         m_messages.error(scanMessages::pageTooLarge(m_scanAddress.toDisplayString(), MaxPageBytes));

@@ -1,14 +1,14 @@
 #include "app/banner/Banner.h"
+#include "app/banner/BannerPlugin.h"
 #include "app/banner/BannerStyling.h"
-#include "platform/desktop/WebBrowser.h"
 
-#include "fakes/WebEngineTestMain.h"
 #include "tools/http/ScriptedHttpServer.h"
 
 #include <QApplication>
 #include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,8 @@
 
 using namespace Qt::StringLiterals;
 using veltro::Banner;
-using veltro::WebBrowser;
+using veltro::BannerBrowser;
+using veltro::BannerBrowserFactory;
 using veltro::http::ScriptedHttpServer;
 using veltro::http::ScriptedResponse;
 
@@ -49,6 +50,36 @@ QString runsCleanly(QWebEnginePage* page, const QString& script)
     return evaluate(page, u"try { %1; 'ok'; } catch (e) { 'threw: ' + e; }"_s.arg(script)).toString();
 }
 
+// The page that the browser shows; the plugin's browser is a web view.
+QWebEnginePage* pageOf(BannerBrowser* browser)
+{
+    auto* view = browser ? qobject_cast<QWebEngineView*>(browser->widget()) : nullptr;
+    return view ? view->page() : nullptr;
+}
+
+// The browsers of the built plugin, whose events the test also hears, after the banner's
+// handlers, so that it sees the panel as those left it.
+class RecordingFactory : public BannerBrowserFactory
+{
+public:
+    std::function<void(QWidget* panel, const QString& event)> record;
+
+    BannerBrowser* createBrowser(QWidget* parent, BannerBrowser::Events events) override
+    {
+        const auto then = [this, parent](std::function<void()> handler, QString name) {
+            return [this, parent, handler = std::move(handler), name = std::move(name)] {
+                handler();
+                if (record)
+                    record(parent, name);
+            };
+        };
+        BannerBrowserFactory& plugin = veltro::loadBannerBrowserFactory(QString::fromUtf8(VELTRO_BANNER_PLUGIN));
+        return plugin.createBrowser(parent, {then(std::move(events.beforeNavigate), u"before"_s),
+                                             then(std::move(events.navigateComplete), u"navigate"_s),
+                                             then(std::move(events.documentComplete), u"document"_s)});
+    }
+};
+
 } // namespace
 
 class BannerTest : public QObject
@@ -72,13 +103,14 @@ private Q_SLOTS:
     void jsString_survivesAnyText();
 
 private:
-    // Clicks Button1 and records, at each browser event, whether the panel is then shown.
-    void click();
+    void click() { m_banner->Button1Click(); }
     bool waitForEvents(const QStringList& expected);
+    std::unique_ptr<Banner> makeBanner(QWidget* panel, const QUrl& page);
     // One banner, loaded and styled once, for the tests that only run scripts on its page.
-    WebBrowser* styledBrowser();
+    BannerBrowser* styledBrowser();
 
     ScriptedHttpServer m_server;
+    RecordingFactory m_factory;
     std::unique_ptr<QWidget> m_panel;
     std::unique_ptr<Banner> m_banner;
     QStringList m_events;
@@ -98,8 +130,12 @@ void BannerTest::init()
     m_panel->setObjectName(u"sPanel1"_s);
     m_panel->resize(362, 92);
     m_panel->show();
-    m_banner = std::make_unique<Banner>(m_panel.get(), m_server.url(u"/reklama.html"_s));
+    m_banner = makeBanner(m_panel.get(), m_server.url(u"/reklama.html"_s));
     m_events.clear();
+    m_factory.record = [this](QWidget* panel, const QString& event) {
+        if (panel == m_panel.get())
+            m_events.append(event + (panel->isHidden() ? u" hidden"_s : u" shown"_s));
+    };
 }
 
 void BannerTest::cleanup()
@@ -108,20 +144,9 @@ void BannerTest::cleanup()
     m_panel.reset();
 }
 
-void BannerTest::click()
+std::unique_ptr<Banner> BannerTest::makeBanner(QWidget* panel, const QUrl& page)
 {
-    const bool first = !m_banner->browser();
-    m_banner->Button1Click();
-    WebBrowser* browser = m_banner->browser();
-    if (!first || !browser)
-        return;
-    // Connected after the banner's own handlers, so they see the panel as those left it.
-    const auto record = [this](const QString& name) {
-        m_events.append(name + (m_panel->isHidden() ? u" hidden"_s : u" shown"_s));
-    };
-    connect(browser, &WebBrowser::beforeNavigate, this, [record] { record(u"before"_s); });
-    connect(browser, &WebBrowser::navigateComplete, this, [record] { record(u"navigate"_s); });
-    connect(browser, &WebBrowser::documentComplete, this, [record] { record(u"document"_s); });
+    return std::make_unique<Banner>(panel, page, [this]() -> BannerBrowserFactory& { return m_factory; });
 }
 
 bool BannerTest::waitForEvents(const QStringList& expected)
@@ -134,15 +159,15 @@ bool BannerTest::waitForEvents(const QStringList& expected)
     return true;
 }
 
-WebBrowser* BannerTest::styledBrowser()
+BannerBrowser* BannerTest::styledBrowser()
 {
     if (!m_styledBanner) {
         m_styledPanel = std::make_unique<QWidget>();
-        m_styledBanner = std::make_unique<Banner>(m_styledPanel.get(), m_server.url(u"/reklama.html"_s));
+        m_styledBanner = makeBanner(m_styledPanel.get(), m_server.url(u"/reklama.html"_s));
         m_styledBanner->Button1Click();
-        WebBrowser* browser = m_styledBanner->browser();
-        const bool styled = QTest::qWaitFor(
-            [&] { return evaluate(browser->page(), LookScript).toString() == StyledLook; }, LoadTimeout);
+        QWebEnginePage* page = pageOf(m_styledBanner->browser());
+        const bool styled =
+            page && QTest::qWaitFor([&] { return evaluate(page, LookScript).toString() == StyledLook; }, LoadTimeout);
         if (!styled)
             m_styledBanner.reset();
     }
@@ -162,15 +187,16 @@ void BannerTest::firstClick_createsBrowserLoadsAndStylesPage()
 {
     const qsizetype requestsBefore = m_server.requests().count("/reklama.html");
     click();
-    WebBrowser* browser = m_banner->browser();
+    BannerBrowser* browser = m_banner->browser();
     QVERIFY(browser);
-    QCOMPARE(m_panel->findChild<WebBrowser*>(u"WebBrowser1"_s), browser);
-    QCOMPARE(browser->parentWidget(), m_panel.get());
-    QCOMPARE(browser->geometry(), QRect(6, 6, 347, 83));
+    QWidget* widget = browser->widget();
+    QCOMPARE(m_panel->findChild<QWidget*>(u"WebBrowser1"_s), widget);
+    QCOMPARE(widget->parentWidget(), m_panel.get());
+    QCOMPARE(widget->geometry(), QRect(6, 6, 347, 83));
 
     QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
-    QCOMPARE(browser->url(), m_server.url(u"/reklama.html"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(browser->page(), LookScript).toString(), StyledLook, LoadTimeout);
+    QCOMPARE(pageOf(browser)->url(), m_server.url(u"/reklama.html"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(pageOf(browser), LookScript).toString(), StyledLook, LoadTimeout);
     QCOMPARE(m_server.requests().count("/reklama.html"), requestsBefore + 1);
 }
 
@@ -179,17 +205,17 @@ void BannerTest::laterClick_hidesPanelAndReloads()
     const qsizetype requestsBefore = m_server.requests().count("/reklama.html");
     click();
     QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
-    WebBrowser* browser = m_banner->browser();
+    BannerBrowser* browser = m_banner->browser();
     // The page's own look comes back with the reload; the styling must set it again.
-    QVERIFY(evaluate(browser->page(), u"document.body.style.borderStyle = 'dotted'; 1"_s).isValid());
+    QVERIFY(evaluate(pageOf(browser), u"document.body.style.borderStyle = 'dotted'; 1"_s).isValid());
     m_events.clear();
 
     click();
     QCOMPARE(m_banner->browser(), browser);
     QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(browser->page(), LookScript).toString(), StyledLook, LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(pageOf(browser), LookScript).toString(), StyledLook, LoadTimeout);
     QCOMPARE(m_server.requests().count("/reklama.html"), requestsBefore + 2);
-    QCOMPARE(m_panel->findChildren<WebBrowser*>().size(), 1);
+    QCOMPARE(m_panel->findChildren<QWebEngineView*>().size(), 1);
 }
 
 void BannerTest::navigationBeforeBodyExists_showsPanelQuietly()
@@ -199,13 +225,13 @@ void BannerTest::navigationBeforeBodyExists_showsPanelQuietly()
     stalled.bodyBytesSent = BannerPage.indexOf("<body");
     stalled.stallAfterSending = true;
     m_server.setResponse("/stalled.html", stalled);
-    m_banner = std::make_unique<Banner>(m_panel.get(), m_server.url(u"/stalled.html"_s));
+    m_banner = makeBanner(m_panel.get(), m_server.url(u"/stalled.html"_s));
 
     click();
     QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s}));
-    WebBrowser* browser = m_banner->browser();
-    QCOMPARE(evaluate(browser->page(), u"document.body === null"_s), QVariant(true));
-    QCOMPARE(runsCleanly(browser->page(), veltro::BannerStyling::stylingScript()), u"ok"_s);
+    QWebEnginePage* page = pageOf(m_banner->browser());
+    QCOMPARE(evaluate(page, u"document.body === null"_s), QVariant(true));
+    QCOMPARE(runsCleanly(page, veltro::BannerStyling::stylingScript()), u"ok"_s);
     QTest::qWait(200);
     QCOMPARE(m_events, (QStringList{u"before hidden"_s, u"navigate shown"_s}));
     QVERIFY(!m_panel->isHidden());
@@ -216,14 +242,14 @@ void BannerTest::documentWithoutBody_stylingDoesNothing()
     m_server.setResponse("/logo.svg", ScriptedResponse::ok("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" "
                                                            "height=\"10\"><rect width=\"10\" height=\"10\"/></svg>",
                                                            "image/svg+xml"));
-    m_banner = std::make_unique<Banner>(m_panel.get(), m_server.url(u"/logo.svg"_s));
+    m_banner = makeBanner(m_panel.get(), m_server.url(u"/logo.svg"_s));
 
     click();
     QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
-    WebBrowser* browser = m_banner->browser();
-    QCOMPARE(evaluate(browser->page(), u"document.body === null"_s), QVariant(true));
-    QCOMPARE(runsCleanly(browser->page(), veltro::BannerStyling::stylingScript()), u"ok"_s);
-    QCOMPARE(runsCleanly(browser->page(), veltro::BannerStyling::body3DBorderScript(1)), u"ok"_s);
+    QWebEnginePage* page = pageOf(m_banner->browser());
+    QCOMPARE(evaluate(page, u"document.body === null"_s), QVariant(true));
+    QCOMPARE(runsCleanly(page, veltro::BannerStyling::stylingScript()), u"ok"_s);
+    QCOMPARE(runsCleanly(page, veltro::BannerStyling::body3DBorderScript(1)), u"ok"_s);
 }
 
 void BannerTest::failedNavigation_stillCompletesAndShowsPanel()
@@ -233,7 +259,7 @@ void BannerTest::failedNavigation_stillCompletesAndShowsPanel()
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    m_banner = std::make_unique<Banner>(m_panel.get(), QUrl(u"http://127.0.0.1:%1/reklama.html"_s.arg(port)));
+    m_banner = makeBanner(m_panel.get(), QUrl(u"http://127.0.0.1:%1/reklama.html"_s.arg(port)));
 
     click();
     QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
@@ -242,36 +268,36 @@ void BannerTest::failedNavigation_stillCompletesAndShowsPanel()
 
 void BannerTest::borderOperations_data()
 {
-    QTest::addColumn<std::function<void(WebBrowser&)>>("operation");
+    QTest::addColumn<std::function<void(BannerBrowser&)>>("operation");
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("value");
 
-    using Operation = std::function<void(WebBrowser&)>;
+    using Operation = std::function<void(BannerBrowser&)>;
     QTest::newRow("3D border 0 removes it")
-        << Operation([](WebBrowser& b) { veltro::SetBody3DBorder(b, 0); }) << u"borderStyle"_s << u"none"_s;
+        << Operation([](BannerBrowser& b) { veltro::SetBody3DBorder(b, 0); }) << u"borderStyle"_s << u"none"_s;
     QTest::newRow("3D border 1 clears the style")
-        << Operation([](WebBrowser& b) { veltro::SetBody3DBorder(b, 1); }) << u"borderStyle"_s << u""_s;
+        << Operation([](BannerBrowser& b) { veltro::SetBody3DBorder(b, 1); }) << u"borderStyle"_s << u""_s;
     QTest::newRow("3D border 7 clears the style")
-        << Operation([](WebBrowser& b) { veltro::SetBody3DBorder(b, 7); }) << u"borderStyle"_s << u""_s;
-    QTest::newRow("border style") << Operation([](WebBrowser& b) { veltro::SetBodyBorderStyle(b, u"dashed"); })
+        << Operation([](BannerBrowser& b) { veltro::SetBody3DBorder(b, 7); }) << u"borderStyle"_s << u""_s;
+    QTest::newRow("border style") << Operation([](BannerBrowser& b) { veltro::SetBodyBorderStyle(b, u"dashed"); })
                                   << u"borderStyle"_s << u"dashed"_s;
-    QTest::newRow("border color") << Operation([](WebBrowser& b) { veltro::SetBodyBorderColor(b, u"#010203"); })
+    QTest::newRow("border color") << Operation([](BannerBrowser& b) { veltro::SetBodyBorderColor(b, u"#010203"); })
                                   << u"borderColor"_s << u"rgb(1, 2, 3)"_s;
 }
 
 void BannerTest::borderOperations()
 {
-    QFETCH(std::function<void(WebBrowser&)>, operation);
+    QFETCH(std::function<void(BannerBrowser&)>, operation);
     QFETCH(QString, property);
     QFETCH(QString, value);
 
-    WebBrowser* browser = styledBrowser();
+    BannerBrowser* browser = styledBrowser();
     QVERIFY(browser);
-    QVERIFY(evaluate(browser->page(), u"document.body.style.border = '2px solid green'; 1"_s).isValid());
+    QVERIFY(evaluate(pageOf(browser), u"document.body.style.border = '2px solid green'; 1"_s).isValid());
 
     operation(*browser);
     const QString read = u"document.body.style.%1"_s.arg(property);
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(browser->page(), read).toString(), value, LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(pageOf(browser), read).toString(), value, LoadTimeout);
 }
 
 void BannerTest::jsString_survivesAnyText_data()
@@ -288,11 +314,21 @@ void BannerTest::jsString_survivesAnyText()
 {
     QFETCH(QString, text);
 
-    WebBrowser* browser = styledBrowser();
+    BannerBrowser* browser = styledBrowser();
     QVERIFY(browser);
-    QCOMPARE(evaluate(browser->page(), veltro::BannerStyling::jsString(text)).toString(), text);
+    QCOMPARE(evaluate(pageOf(browser), veltro::BannerStyling::jsString(text)).toString(), text);
 }
 
-VELTRO_WEBENGINE_TEST_MAIN(BannerTest)
+// Without shared OpenGL contexts, as in the program, where they would cost every start the
+// time to load the OpenGL driver. On a machine without a GPU, software drawing is what works.
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QApplication app(argc, argv);
+    BannerTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "BannerTest.moc"

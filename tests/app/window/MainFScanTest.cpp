@@ -168,6 +168,7 @@ void MainFScanTest::makeWindow(const QUrl& chartSite)
     m_config.chartHome = chartSite;
     m_config.makersSite = m_site.baseAddress();
     m_config.bannerPage = QUrl(m_site.baseAddress().toString() + u"/reklama.html"_s);
+    m_config.bannerPlugin = QString::fromUtf8(VELTRO_BANNER_PLUGIN);
     m_config.programFolder = m_folder->path() + u'/';
     m_config.downloadTimeout = std::chrono::seconds(1);
     m_config.downloadPause = std::chrono::milliseconds(20);
@@ -332,16 +333,20 @@ void MainFScanTest::download_showsTheProgressWindowAndHoldsTheMainWindow()
 void MainFScanTest::failedDownload_leavesTheProgramReadyForAnotherScan_data()
 {
     QTest::addColumn<ScriptedResponse>("failure");
-    QTest::newRow("404") << ScriptedResponse::withStatus(404, "no such chart");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("404") << ScriptedResponse::withStatus(404, "no such chart")
+                         << u"The server replied 404 Not Found."_s;
     ScriptedResponse cut = ScriptedResponse::ok(chartPage(channelRow("A") + channelRow("B")));
     cut.bodyBytesSent = 60;
-    QTest::newRow("body cut short") << cut;
-    QTest::newRow("never answers") << ScriptedResponse::silence();
+    QTest::newRow("body cut short") << cut
+                                    << u"The connection was closed after 60 bytes, before the page was complete."_s;
+    QTest::newRow("never answers") << ScriptedResponse::silence() << u"Timed out, no data received for 1000 ms."_s;
 }
 
 void MainFScanTest::failedDownload_leavesTheProgramReadyForAnotherScan()
 {
     QFETCH(ScriptedResponse, failure);
+    QFETCH(QString, reason);
     m_server->setDefaultResponse(failure);
     makeWindow(m_server->url(QString()));
     putRowsInTheTable();
@@ -349,11 +354,14 @@ void MainFScanTest::failedDownload_leavesTheProgramReadyForAnotherScan()
     clickScan();
     QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
 
+    // The four lines as they always were, then the address and the reason.
     const QString expected = QString(24, u' ') + u"Невозможно загрузить страницу.\r\r  "_s +
                              u"Возможно не установлено соединение с Internet или сайт недоступен.\r"_s +
-                             QString(12, u' ') + u"(проверьте настройки соединения в Internet Explorer)"_s;
-    QCOMPARE(m_messages.messages(),
-             (QList<test::FakeMessageBoxes::Message>{{test::FakeMessageBoxes::Kind::Error, expected}}));
+                             QString(12, u' ') + u"(проверьте настройки соединения в Internet Explorer)"_s + u"\r\r"_s +
+                             m_server->url(u"/charts?position=13"_s).toDisplayString() + u'\r' + reason;
+    QCOMPARE(m_messages.messages().size(), 1);
+    QCOMPARE(m_messages.messages().constFirst().text.split(u'\r'), expected.split(u'\r'));
+    QCOMPARE(m_messages.messages().constFirst().kind, test::FakeMessageBoxes::Kind::Error);
     QCOMPARE(table().count(), 0);
     QVERIFY(!control(u"BitBtnOpen"_s)->isEnabled());
     QVERIFY(!control(u"BitBtnExp"_s)->isEnabled());

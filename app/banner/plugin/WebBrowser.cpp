@@ -1,4 +1,4 @@
-#include "platform/desktop/WebBrowser.h"
+#include "app/banner/plugin/WebBrowser.h"
 
 #include <QUuid>
 #include <QWebEnginePage>

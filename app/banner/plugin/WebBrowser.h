@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/banner/BannerBrowser.h"
+
 #include <QString>
 #include <QWebEngineView>
 
@@ -10,16 +12,16 @@ namespace veltro {
 // document has finished loading (documentComplete). Each navigation gives each signal once,
 // in that order, also when it fails and the view shows an error page. Navigations are
 // never cancelled.
-class WebBrowser : public QWebEngineView
+class WebBrowser : public QWebEngineView, public BannerBrowser
 {
     Q_OBJECT
 
 public:
     explicit WebBrowser(QWidget* parent = nullptr);
 
-    // Runs in a world of its own, so that the page's scripts cannot interfere; the DOM is
-    // shared. Errors raised by the script are not reported.
-    void runScript(const QString& script);
+    QWidget* widget() override { return this; }
+    void navigate(const QUrl& address) override { load(address); }
+    void runScript(const QString& script) override;
 
 Q_SIGNALS:
     void beforeNavigate();
