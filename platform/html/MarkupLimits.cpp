@@ -147,7 +147,7 @@ private:
     // the end of the page. Attributes past the limit are left out of the page.
     const char* readAttributes(const char* p, bool& selfClosing)
     {
-        int count = 0;
+        qsizetype count = 0;
         const char* cutFrom = nullptr;
         for (;;) {
             while (p < m_end && isSpace(*p))
@@ -185,7 +185,7 @@ private:
                         ++p;
                 }
             }
-            if (++count == m_limits.maxAttributes + 1)
+            if (++count > m_limits.maxAttributes && !cutFrom)
                 cutFrom = attribute;
         }
         if (cutFrom) {
