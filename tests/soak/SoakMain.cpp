@@ -3,8 +3,8 @@
 // optimised build for the memory figures and under the sanitizers for their reports.
 //
 // veltro_soak <chart page file> [scans]: prints the resident memory every ten scans, and
-// fails when a scan or a command goes wrong or the memory after the last scan is more than
-// 10 % above the memory after the tenth.
+// fails when a scan or a command goes wrong or, in a build without AddressSanitizer, the
+// memory after the last scan is more than 10 % above the memory after the tenth.
 
 #include "app/AppConfig.h"
 #include "app/window/MainF.h"
@@ -27,6 +27,12 @@ using namespace Qt::StringLiterals;
 using namespace veltro;
 
 namespace {
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool BuiltWithAddressSanitizer = true;
+#else
+constexpr bool BuiltWithAddressSanitizer = false;
+#endif
 
 constexpr int Eutelsat = 7; // any entry with a position will do: the server gives one page
 
@@ -169,7 +175,9 @@ int main(int argc, char* argv[])
     if (afterTenth > 0 && scans > 10) {
         const double growth = 100.0 * double(last - afterTenth) / double(afterTenth);
         std::printf("after scan %d: %lld KiB, %+.1f %% against scan 10\n", scans, static_cast<long long>(last), growth);
-        if (growth > 10.0)
+        // Under AddressSanitizer freed memory waits in its quarantine, hundreds of MB of it:
+        // the figures of that build say nothing about the program's own.
+        if (growth > 10.0 && !BuiltWithAddressSanitizer)
             fail(u"the resident memory grew by more than 10 %"_s);
     }
     return 0;
