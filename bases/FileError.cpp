@@ -1,5 +1,7 @@
 #include "bases/FileError.h"
 
+#include "platform/fs/WriteAll.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,12 +30,8 @@ FileError::FileError(Action action, const QString& path, const QString& reason)
 
 void writeWhole(QFileDevice& file, QByteArrayView data, const QString& path)
 {
-    while (!data.isEmpty()) {
-        const qint64 written = file.write(data.data(), data.size());
-        if (written <= 0)
-            throw FileError(FileError::Action::Write, path, file.errorString());
-        data = data.sliced(written);
-    }
+    if (!writeAll(file, data))
+        throw FileError(FileError::Action::Write, path, file.errorString());
 }
 
 } // namespace veltro

@@ -26,9 +26,7 @@ private:
     QString m_reason;
 };
 
-// Writes all of `data` or throws FileError naming the file. A write that the system cuts short
-// without an error (a disk that fills up part of the way) is followed by one for the rest, so
-// that the error shown carries the system's reason rather than "Unknown error".
+// Writes all of `data` (writeAll) or throws FileError naming the file and the system's reason.
 void writeWhole(QFileDevice& file, QByteArrayView data, const QString& path);
 
 } // namespace veltro

@@ -1,5 +1,6 @@
 #include "app/settings/IniFile.h"
 
+#include "platform/fs/WriteAll.h"
 #include "table/Windows1251.h"
 
 #include <QFile>
@@ -256,15 +257,7 @@ void IniFile::save(const QString& path) const
     if (!file.open(QIODevice::WriteOnly))
         throw SettingsWriteError(path, file.errorString());
     const QByteArray bytes = toBytes();
-    // A disk that fills up part of the way cuts a write short without an error: the write for
-    // the rest then fails with the system's reason.
-    for (QByteArrayView rest = bytes; !rest.isEmpty();) {
-        const qint64 written = file.write(rest.data(), rest.size());
-        if (written <= 0)
-            throw SettingsWriteError(path, file.errorString());
-        rest = rest.sliced(written);
-    }
-    if (!file.commit())
+    if (!writeAll(file, bytes) || !file.commit())
         throw SettingsWriteError(path, file.errorString());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/net/DownloadJob.h"
 
+#include "platform/fs/WriteAll.h"
 #include "platform/net/DownloadObserver.h"
 
 #include <QDir>
@@ -136,15 +137,9 @@ bool DownloadJob::writeAvailable()
         refuseTooLarge();
         return false;
     }
-    // A disk that fills up part of the way cuts a write short without an error: the write
-    // for the rest then fails with the system's reason, which is what the user is shown.
-    for (QByteArrayView rest = data; !rest.isEmpty();) {
-        const qint64 written = m_file->write(rest.data(), rest.size());
-        if (written <= 0) {
-            finish(false, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), m_file->errorString()));
-            return false;
-        }
-        rest = rest.sliced(written);
+    if (!writeAll(*m_file, data)) {
+        finish(false, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), m_file->errorString()));
+        return false;
     }
     m_received += static_cast<quint64>(data.size());
     return true;

@@ -1,0 +1,16 @@
+#include "platform/fs/WriteAll.h"
+
+namespace veltro {
+
+bool writeAll(QIODevice& device, QByteArrayView data)
+{
+    while (!data.isEmpty()) {
+        const qint64 written = device.write(data.data(), data.size());
+        if (written <= 0)
+            return false;
+        data = data.sliced(written);
+    }
+    return true;
+}
+
+} // namespace veltro
