@@ -9,6 +9,7 @@
 #include "app/AppConfig.h"
 #include "app/window/MainF.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/ScanWindowKit.h"
 #include "platform/desktop/Shell.h"
 #include "table/ChannelTableModel.h"
 #include "tools/http/ScriptedHttpServer.h"
@@ -36,11 +37,7 @@ constexpr bool BuiltWithAddressSanitizer = false;
 
 constexpr int Eutelsat = 7; // any entry with a position will do: the server gives one page
 
-class NoOpener : public AddressOpener
-{
-public:
-    void open(const QUrl&) override {}
-};
+using test::NoOpener;
 
 qint64 residentKiB()
 {
@@ -66,14 +63,9 @@ public:
     Soak(const QByteArray& page, const QString& folder)
     {
         m_server.setDefaultResponse(http::ScriptedResponse::ok(page));
-        m_config.chartSite = m_server.url(QString());
-        m_config.chartHome = m_config.chartSite;
-        m_config.makersSite = m_config.chartSite;
-        m_config.bannerPage = m_config.chartSite;
         // No banner: the web engine has a soak of its own to answer for.
-        m_config.bannerPlugin = folder + u"/no-banner-plugin"_s;
-        m_config.programFolder = folder + u'/';
-        m_config.downloadPause = std::chrono::milliseconds(20);
+        m_config = test::scanWindowConfig(m_server.url(QString()), m_server.url(QString()), folder,
+                                          folder + u"/no-banner-plugin"_s, std::chrono::seconds(30));
         m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
         m_window->show();
         m_window->findChild<QComboBox*>(u"CmbBoxURL"_s)->setCurrentIndex(Eutelsat);

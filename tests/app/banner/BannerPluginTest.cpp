@@ -1,6 +1,7 @@
 #include "app/AppConfig.h"
 #include "app/window/MainF.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/ScanWindowKit.h"
 #include "platform/desktop/Shell.h"
 #include "tools/http/ScriptedHttpServer.h"
 
@@ -21,13 +22,9 @@ using namespace veltro;
 using veltro::http::ScriptedHttpServer;
 using veltro::http::ScriptedResponse;
 
-namespace {
+using test::NoOpener;
 
-class NoOpener : public AddressOpener
-{
-public:
-    void open(const QUrl&) override {}
-};
+namespace {
 
 // The web engine's first start takes a while on a loaded machine.
 constexpr int LoadTimeout = 60000;

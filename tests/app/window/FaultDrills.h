@@ -3,7 +3,7 @@
 // What the fault drills share: the folder snapshot that proves nothing stored was touched,
 // and the guards that put the program folder in harm's way and always take it out again.
 
-#include "platform/desktop/Shell.h"
+#include "fakes/ScanWindowKit.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,28 +21,6 @@
 namespace veltro::test {
 
 using namespace Qt::StringLiterals;
-
-class NoOpener : public AddressOpener
-{
-public:
-    void open(const QUrl&) override {}
-};
-
-inline QByteArray chartPage(const QByteArray& rows)
-{
-    return "<html><body><table>" + rows + "</table></body></html>";
-}
-
-inline QByteArray transponderRow(const QByteArray& text)
-{
-    return "<tr><td>pos</td><td>" + text + "</td><td></td><td></td><td></td></tr>";
-}
-
-inline QByteArray channelRow(const QByteArray& name)
-{
-    return "<tr><td></td><td>1</td><td>" + name +
-           "</td><td>TV</td><td>FTA</td><td></td><td></td><td></td><td>MPEG-2</td><td>rus</td><td></td></tr>";
-}
 
 // Every file and folder under `folder`, by relative path, with the bytes of each file: two
 // snapshots are equal exactly when nothing was added, removed or changed.

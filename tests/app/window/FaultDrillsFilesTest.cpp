@@ -151,15 +151,8 @@ void FaultDrillsFilesTest::plantStoredFiles()
 
 void FaultDrillsFilesTest::makeWindow()
 {
-    m_config = AppConfig();
-    m_config.chartSite = m_server->url(QString());
-    m_config.chartHome = m_config.chartSite;
-    m_config.makersSite = m_site.baseAddress();
-    m_config.bannerPage = QUrl(m_site.baseAddress().toString() + u"/reklama.html"_s);
-    m_config.bannerPlugin = QString::fromUtf8(VELTRO_BANNER_PLUGIN);
-    m_config.programFolder = folder();
-    m_config.downloadTimeout = std::chrono::seconds(2);
-    m_config.downloadPause = std::chrono::milliseconds(20);
+    m_config = test::scanWindowConfig(m_server->url(QString()), m_site.baseAddress(), folder(),
+                                      QString::fromUtf8(VELTRO_BANNER_PLUGIN), std::chrono::seconds(2));
     m_config.today = [] { return QDate(2026, 2, 1); };
     m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
     m_window->show();

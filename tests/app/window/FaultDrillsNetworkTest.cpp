@@ -123,16 +123,9 @@ void FaultDrillsNetworkTest::cleanup()
 
 void FaultDrillsNetworkTest::makeWindow()
 {
-    m_config = AppConfig();
-    m_config.chartSite = m_server->url(QString());
-    m_config.chartHome = m_config.chartSite;
-    m_config.makersSite = m_site.baseAddress();
-    m_config.bannerPage = QUrl(m_site.baseAddress().toString() + u"/reklama.html"_s);
-    m_config.bannerPlugin = QString::fromUtf8(VELTRO_BANNER_PLUGIN);
-    m_config.programFolder = m_folder->path() + u'/';
     // Long enough that the 65 MB answer, sent by this same thread, is never taken for a stall.
-    m_config.downloadTimeout = std::chrono::seconds(10);
-    m_config.downloadPause = std::chrono::milliseconds(20);
+    m_config = test::scanWindowConfig(m_server->url(QString()), m_site.baseAddress(), m_folder->path(),
+                                      QString::fromUtf8(VELTRO_BANNER_PLUGIN), std::chrono::seconds(10));
     m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

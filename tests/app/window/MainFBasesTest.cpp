@@ -3,6 +3,7 @@
 #include "bases/BaseFile.h"
 #include "bases/FileSizeLimit.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/ScanWindowKit.h"
 #include "fakes/TableRows.h"
 #include "platform/desktop/Shell.h"
 #include "table/ChannelTableModel.h"
@@ -24,11 +25,7 @@ using Kind = test::FakeMessageBoxes::Kind;
 
 namespace {
 
-class NoOpener : public AddressOpener
-{
-public:
-    void open(const QUrl&) override {}
-};
+using test::NoOpener;
 
 const QString Amos = u"Amos 4.0°W"_s;
 const QString HotBird = u"Hot Bird 13.0°E"_s;

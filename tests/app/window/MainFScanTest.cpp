@@ -6,6 +6,7 @@
 #include "app/window/MainF.h"
 #include "fakes/FakeLanguageChoice.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/ScanWindowKit.h"
 #include "fakes/WebEngineTestMain.h"
 #include "platform/desktop/Shell.h"
 #include "scan/ChartParser.h"
@@ -39,27 +40,10 @@ constexpr int HotBird = 5;  // "Hot Bird 13.0°E", chart position 13
 constexpr int Eutelsat = 7; // "Eutelsat W4W7 36°E": the sample site's large page
 constexpr int ScanTimeout = 20000;
 
-class NoOpener : public AddressOpener
-{
-public:
-    void open(const QUrl&) override {}
-};
-
-QByteArray chartPage(const QByteArray& rows)
-{
-    return "<html><body><table>" + rows + "</table></body></html>";
-}
-
-QByteArray transponderRow(const QByteArray& text)
-{
-    return "<tr><td>pos</td><td>" + text + "</td><td></td><td></td><td></td></tr>";
-}
-
-QByteArray channelRow(const QByteArray& name, const QByteArray& audio = "rus", const QByteArray& coding = "FTA")
-{
-    return "<tr><td></td><td>1</td><td>" + name + "</td><td>TV</td><td>" + coding +
-           "</td><td></td><td></td><td></td><td>MPEG-2</td><td>" + audio + "</td><td></td></tr>";
-}
+using test::channelRow;
+using test::chartPage;
+using test::NoOpener;
+using test::transponderRow;
 
 // Number, transponder, name, audio, video and coding cells of every row, "|"-joined, with the
 // two pictures.
@@ -163,15 +147,8 @@ void MainFScanTest::cleanup()
 
 void MainFScanTest::makeWindow(const QUrl& chartSite)
 {
-    m_config = AppConfig();
-    m_config.chartSite = chartSite;
-    m_config.chartHome = chartSite;
-    m_config.makersSite = m_site.baseAddress();
-    m_config.bannerPage = QUrl(m_site.baseAddress().toString() + u"/reklama.html"_s);
-    m_config.bannerPlugin = QString::fromUtf8(VELTRO_BANNER_PLUGIN);
-    m_config.programFolder = m_folder->path() + u'/';
-    m_config.downloadTimeout = std::chrono::seconds(1);
-    m_config.downloadPause = std::chrono::milliseconds(20);
+    m_config = test::scanWindowConfig(chartSite, m_site.baseAddress(), m_folder->path(),
+                                      QString::fromUtf8(VELTRO_BANNER_PLUGIN), std::chrono::seconds(1));
     m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
