@@ -3,6 +3,7 @@
 #include "app/window/HintTimingStyle.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QToolTip>
 
@@ -12,11 +13,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The first of the families that is installed, or the last one, a generic name that the
+// system always resolves. The font gets that one family only: with a list, Qt asks the system
+// for fallbacks of every family it skips and of the one it takes, each a full sort of all the
+// fonts, which made a third of the start's font work.
+QString installedFamily(const QStringList& families)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    }
+    return families.last();
+}
+
 // Fonts of the original look first, then the metric-compatible free ones that Debian has.
 QFont fontOf(const QStringList& families, int pixelSize, bool bold)
 {
-    QFont font(families.first());
-    font.setFamilies(families);
+    QFont font(installedFamily(families));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

@@ -1,6 +1,7 @@
 #include "app/window/ChannelTableView.h"
 #include "table/ChannelTableModel.h"
 
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QTest>
 
@@ -90,7 +91,17 @@ void ChannelTableViewTest::view_showsRowsAsAList()
     QVERIFY(m_view->verticalHeader()->isHidden());
     QCOMPARE(m_view->font().pixelSize(), 13);
     QVERIFY(m_view->font().bold());
-    QCOMPARE(m_view->font().families().first(), QStringLiteral("Times New Roman"));
+    // Times New Roman where it is installed, else the first of its free stand-ins that is; the
+    // font names that one family only.
+    const QStringList serif{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                            QStringLiteral("DejaVu Serif"), QStringLiteral("serif")};
+    const QStringList chosen = m_view->font().families();
+    QCOMPARE(chosen.size(), 1);
+    const qsizetype place = serif.indexOf(chosen.first());
+    QVERIFY2(place >= 0, qPrintable(chosen.first()));
+    const QStringList installed = QFontDatabase::families();
+    for (qsizetype earlier = 0; earlier < place; ++earlier)
+        QVERIFY2(!installed.contains(serif.at(earlier), Qt::CaseInsensitive), qPrintable(serif.at(earlier)));
 }
 
 QTEST_MAIN(ChannelTableViewTest)
