@@ -2,6 +2,7 @@
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/QtMessageBoxes.h"
 #include "app/window/MainF.h"
+#include "app/window/PictureIcon.h"
 #include "app/window/Theme.h"
 #include "platform/desktop/Shell.h"
 #include "resources/Pictures.h"
@@ -21,7 +22,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("veltro"));
     QApplication::setApplicationDisplayName(applicationTitle());
     initPictures();
-    QApplication::setWindowIcon(QIcon(picturePath(u"veltro-icon.svg")));
+    QApplication::setWindowIcon(pictureIcon(u"veltro-icon.svg"));
 
     const AppConfig config = AppConfig::fromBuild();
     theme::apply(application, config.hints);

@@ -8,8 +8,10 @@
 #include "app/window/BaseCommands.h"
 #include "app/window/Bevel.h"
 #include "app/window/ChannelTableView.h"
+#include "app/window/DropDownList.h"
 #include "app/window/FormLoadURL.h"
 #include "app/window/ImageBox.h"
+#include "app/window/PictureIcon.h"
 #include "app/window/ScanHold.h"
 #include "app/window/ScanMessages.h"
 #include "app/window/Theme.h"
@@ -82,7 +84,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, Q
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& text, QStringView picture,
                            const char* section, QRect geometry)
 {
-    auto* button = placed(new QPushButton(QIcon(picturePath(picture)), text, parent), name, geometry);
+    auto* button = placed(new QPushButton(pictureIcon(picture), text, parent), name, geometry);
     button->setIconSize(QSize(32, 32));
     button->setProperty(theme::SectionProperty, QString::fromLatin1(section));
     return button;
@@ -131,9 +133,9 @@ MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& ope
     move(DesignedPlace);
 
     m_channelTable = new ChannelTableModel(this);
-    m_channelTable->setPictures(QVariant(QIcon(picturePath(u"table/television.svg"))),
-                                QVariant(QIcon(picturePath(u"table/free-to-air.svg"))),
-                                QVariant(QIcon(picturePath(u"table/encrypted.svg"))));
+    m_channelTable->setPictures(QVariant(pictureIcon(u"table/television.svg")),
+                                QVariant(pictureIcon(u"table/free-to-air.svg")),
+                                QVariant(pictureIcon(u"table/encrypted.svg")));
 
     buildSearchGroup();
     buildTableGroup();
@@ -166,7 +168,7 @@ void MainF::buildSearchGroup()
 
     label(group, u"Label1"_s, u"Название спутника:"_s, {8, 24, 102, 13});
 
-    m_cmbBoxURL = placed(new QComboBox(group), u"CmbBoxURL"_s, {3, 40, 162, 22});
+    m_cmbBoxURL = placed(new DropDownList(group), u"CmbBoxURL"_s, {3, 40, 162, 22});
     for (const Satellite& satellite : satelliteTable())
         m_cmbBoxURL->addItem(satellite.name);
     m_cmbBoxURL->setMaxVisibleItems(14);
@@ -185,7 +187,7 @@ void MainF::buildSearchGroup()
     placed(new ImageBox(picturePath(u"flags/ru.svg"), {18, 12}, ImageBox::Fit::NaturalSize, group), u"Image2"_s,
            {47, 103, 24, 18});
 
-    m_sComboBoxColor = placed(new QComboBox(group), u"sComboBoxColor"_s, {68, 99, 97, 22});
+    m_sComboBoxColor = placed(new DropDownList(group), u"sComboBoxColor"_s, {68, 99, 97, 22});
     m_sComboBoxColor->addItems({u"Белый"_s, u"Панель"_s, u"Скин"_s});
     m_sComboBoxColor->setCurrentIndex(int(ChannelTableView::Background::Panel));
     connect(m_sComboBoxColor, &QComboBox::currentIndexChanged, this, handler([this] { sComboBoxColorChange(); }));

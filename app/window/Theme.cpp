@@ -117,11 +117,7 @@ QComboBox::drop-down {
     background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1,
         stop:0 #fbfdff, stop:0.48 #dbe9f8, stop:0.52 #bfd6f1, stop:1 #a9c7ec);
 }
-QComboBox::down-arrow {
-    image: url(:/pictures/controls/down-arrow.svg);
-    width: 9px;
-    height: 6px;
-}
+/* The arrow is drawn by DropDownList. */
 QComboBox QAbstractItemView {
     border: 1px solid #5b86bf;
     background-color: #ffffff;

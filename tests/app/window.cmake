@@ -1,6 +1,8 @@
 # The main window, its channel table view, the download progress window and the satellite table.
 veltro_add_test(app MainF SOURCES window/MainFTest.cpp LIBS veltro_app)
 veltro_add_test(app ChannelTableView SOURCES window/ChannelTableViewTest.cpp LIBS veltro_app)
+# The look: the pictures drawn without Qt's image plugins, the drop-down arrow.
+veltro_add_test(app Look SOURCES window/LookTest.cpp LIBS veltro_app)
 # Saving, loading, comparing and exporting satellite bases through the window.
 veltro_add_test(app MainFBases SOURCES window/MainFBasesTest.cpp LIBS veltro_app)
 veltro_add_test(app FormLoadURL SOURCES window/FormLoadURLTest.cpp LIBS veltro_app)
