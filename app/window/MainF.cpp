@@ -169,10 +169,11 @@ void MainF::buildSearchGroup()
     label(group, u"Label1"_s, u"Название спутника:"_s, {8, 24, 102, 13});
 
     m_cmbBoxURL = placed(new DropDownList(group), u"CmbBoxURL"_s, {3, 40, 162, 22});
+    // The font before the entries: a new font lays out every entry of the list again, at once.
+    m_cmbBoxURL->setFont(theme::satelliteFont());
     for (const Satellite& satellite : satelliteTable())
         m_cmbBoxURL->addItem(satellite.name);
     m_cmbBoxURL->setMaxVisibleItems(14);
-    m_cmbBoxURL->setFont(theme::satelliteFont());
     m_cmbBoxURL->setToolTip(u"Список спутников"_s);
     m_cmbBoxURL->setCurrentIndex(0);
     connect(m_cmbBoxURL, &QComboBox::currentIndexChanged, this, handler([this] { CmbBoxURLChange(); }));
