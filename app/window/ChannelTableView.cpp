@@ -3,6 +3,7 @@
 #include "app/window/Theme.h"
 
 #include <QHeaderView>
+#include <QPalette>
 
 #include <array>
 
@@ -56,6 +57,8 @@ ChannelTableView::ChannelTableView(QWidget* parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 
     QHeaderView* header = horizontalHeader();
+    // The captions in the window's font, not the rows' large bold one.
+    header->setFont(theme::windowFont());
     header->setSortIndicatorShown(false);
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
@@ -78,8 +81,9 @@ void ChannelTableView::setModel(QAbstractItemModel* model)
 void ChannelTableView::setBackground(Background background)
 {
     m_background = background;
-    // A sheet of the view's own, so that the application's look keeps the rest of the view.
-    setStyleSheet(u"QTableView { background-color: %1; }"_s.arg(backgroundColor().name()));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, backgroundColor());
+    setPalette(palette);
 }
 
 QColor ChannelTableView::backgroundColor() const

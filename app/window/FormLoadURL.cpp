@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QWindow>
 
@@ -51,7 +52,9 @@ FormLoadURL::FormLoadURL(QWidget& mainWindow, const PageCounters& pages, QWidget
     m_labelStatus->setGeometry(LabelStatusPlace);
     m_labelStatus->setAlignment(Qt::AlignCenter);
     // Black in every state, also should a parent window grey out its children.
-    m_labelStatus->setStyleSheet(u"QLabel { color: #000000; background: transparent; }"_s);
+    QPalette black = m_labelStatus->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    m_labelStatus->setPalette(black);
 }
 
 FormLoadURL::~FormLoadURL() = default;

@@ -8,7 +8,6 @@
 #include "app/window/BaseCommands.h"
 #include "app/window/Bevel.h"
 #include "app/window/ChannelTableView.h"
-#include "app/window/DropDownList.h"
 #include "app/window/FormLoadURL.h"
 #include "app/window/ImageBox.h"
 #include "app/window/PictureIcon.h"
@@ -90,9 +89,11 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
     return button;
 }
 
-QString backgroundSheet(const QColor& colour)
+void setFieldBackground(QLineEdit* field, const QColor& colour)
 {
-    return u"QLineEdit { background-color: %1; }"_s.arg(colour.name());
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, colour);
+    field->setPalette(palette);
 }
 
 bool liesOnAScreen(QPoint place)
@@ -168,7 +169,7 @@ void MainF::buildSearchGroup()
 
     label(group, u"Label1"_s, u"Название спутника:"_s, {8, 24, 102, 13});
 
-    m_cmbBoxURL = placed(new DropDownList(group), u"CmbBoxURL"_s, {3, 40, 162, 22});
+    m_cmbBoxURL = placed(new QComboBox(group), u"CmbBoxURL"_s, {3, 40, 162, 22});
     // The font before the entries: a new font lays out every entry of the list again, at once.
     m_cmbBoxURL->setFont(theme::satelliteFont());
     for (const Satellite& satellite : satelliteTable())
@@ -188,7 +189,7 @@ void MainF::buildSearchGroup()
     placed(new ImageBox(picturePath(u"flags/ru.svg"), {18, 12}, ImageBox::Fit::NaturalSize, group), u"Image2"_s,
            {47, 103, 24, 18});
 
-    m_sComboBoxColor = placed(new DropDownList(group), u"sComboBoxColor"_s, {68, 99, 97, 22});
+    m_sComboBoxColor = placed(new QComboBox(group), u"sComboBoxColor"_s, {68, 99, 97, 22});
     m_sComboBoxColor->addItems({u"Белый"_s, u"Панель"_s, u"Скин"_s});
     m_sComboBoxColor->setCurrentIndex(int(ChannelTableView::Background::Panel));
     connect(m_sComboBoxColor, &QComboBox::currentIndexChanged, this, handler([this] { sComboBoxColorChange(); }));
@@ -212,7 +213,7 @@ void MainF::buildSearchGroup()
     m_editOther->setMaxLength(OtherLanguageLength);
     m_editOther->setToolTip(u"Здесь можно указать любой другой язык"_s);
     m_editOther->setEnabled(false);
-    m_editOther->setStyleSheet(backgroundSheet(theme::whiteBackground()));
+    setFieldBackground(m_editOther, theme::whiteBackground());
 
     placed(new Bevel(Bevel::Edge::Top, group), u"Bevel2"_s, {3, 191, 153, 9});
     m_checkBoxFilterON = checkBox(group, u"CheckBoxFilterON"_s, u"Применить фильтр"_s, {8, 196, 122, 19});
@@ -455,7 +456,7 @@ QString MainF::otherCode() const
 void MainF::CheckBoxOthClick()
 {
     const bool ticked = m_checkBoxOth->isChecked();
-    m_editOther->setStyleSheet(backgroundSheet(ticked ? theme::editBackground() : theme::formBackground()));
+    setFieldBackground(m_editOther, ticked ? theme::editBackground() : theme::formBackground());
     m_editOther->setEnabled(ticked);
 }
 

@@ -10,7 +10,7 @@ class QApplication;
 namespace veltro::theme {
 
 // A blue, glossy look on top of Fusion. Controls name the part of the look that draws them
-// through the dynamic property below, so that the style sheet stays in one place.
+// through the dynamic property below, so that the look stays in one place (SkinStyle).
 inline constexpr char SectionProperty[] = "skinSection";
 
 // The three backgrounds the channel table can be given.
@@ -26,7 +26,7 @@ QFont tableFont();
 QFont satelliteFont();
 QFont hintFont();
 
-// Installs the style, palette, fonts and style sheet on the whole application.
+// Installs the style, palette and fonts on the whole application.
 void apply(QApplication& application, const HintTiming& timing);
 
 } // namespace veltro::theme

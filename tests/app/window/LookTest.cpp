@@ -1,4 +1,3 @@
-#include "app/window/DropDownList.h"
 #include "app/window/MainF.h"
 #include "app/window/PictureIcon.h"
 #include "app/window/Theme.h"
@@ -6,11 +5,15 @@
 #include "fakes/ScanWindowKit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QProgressBar>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using namespace veltro;
@@ -30,7 +33,7 @@ int paintedPixels(const QImage& image)
 
 } // namespace
 
-// The program's look: its pictures, drawn without Qt's image plugins, and the drop-down arrow.
+// The program's look: the skin's controls, and its pictures drawn without Qt's image plugins.
 class LookTest : public QObject
 {
     Q_OBJECT
@@ -44,6 +47,8 @@ private Q_SLOTS:
     void pictureIcon_keepsProportionsAndGreysOut();
     void pictureIcon_missingPicture_isNull();
     void dropDownList_showsTheNavyArrow();
+    void gauge_fillsAsFarAsItsProgress();
+    void hint_isTealBetweenBlackLines();
 };
 
 void LookTest::initTestCase()
@@ -137,23 +142,71 @@ void LookTest::pictureIcon_missingPicture_isNull()
 
 void LookTest::dropDownList_showsTheNavyArrow()
 {
-    DropDownList combo;
+    QComboBox combo;
     combo.addItems({u"Выберите спутник"_s, u"Amos 4°W"_s});
     combo.resize(162, 22);
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     const QImage image = combo.grab().toImage();
-    const QRect arrow = combo.arrowRect();
-    // Inside the drop-down button, the right 16 pixels.
-    QVERIFY(arrow.left() >= combo.width() - 16);
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    const QRect button = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &combo);
+    // The drop-down button: the right 16 pixels inside the border, and its own left border.
+    QCOMPARE(button.width(), 17);
+    QCOMPARE(button.right(), combo.width() - 2);
     int navy = 0;
-    for (int y = arrow.top(); y <= arrow.bottom(); ++y) {
-        for (int x = arrow.left(); x <= arrow.right(); ++x) {
+    for (int y = button.top(); y <= button.bottom(); ++y) {
+        for (int x = button.left(); x <= button.right(); ++x) {
             const QColor colour = image.pixelColor(x, y);
             navy += colour.blue() > colour.red() + 60 && colour.value() < 140 ? 1 : 0;
         }
     }
     QVERIFY2(navy >= 10, qPrintable(QString::number(navy)));
+}
+
+void LookTest::gauge_fillsAsFarAsItsProgress()
+{
+    QProgressBar gauge;
+    gauge.setProperty(theme::SectionProperty, u"GAUGE"_s);
+    gauge.setTextVisible(false);
+    gauge.setRange(0, 100);
+    gauge.setValue(50);
+    gauge.resize(152, 15);
+    const QImage image = gauge.grab().toImage();
+    const QColor filled = image.pixelColor(30, 7);
+    const QColor empty = image.pixelColor(120, 7);
+    // The chunk is a saturated blue; the groove beyond it stays almost white.
+    QVERIFY2(filled.blue() > filled.red() + 80, qPrintable(filled.name()));
+    QVERIFY2(empty.red() > 220 && empty.green() > 220, qPrintable(empty.name()));
+}
+
+void LookTest::hint_isTealBetweenBlackLines()
+{
+    QWidget anchor;
+    anchor.resize(50, 50);
+    anchor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+    QToolTip::showText(anchor.mapToGlobal(QPoint(10, 10)), u"Список спутников"_s, &anchor);
+    QWidget* hint = nullptr;
+    QTRY_VERIFY((hint = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                return widget;
+        }
+        return static_cast<QWidget*>(nullptr);
+    }()));
+    const QImage image = hint->grab().toImage();
+    QCOMPARE(image.pixelColor(image.width() / 2, 0), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 1), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(3, image.height() / 2), QColor(17, 105, 112));
+    // The text sits 12 pixels inside the lines and 11 in from the sides (the label adds its
+    // own indent of a pixel or two to the width).
+    const QFontMetrics metrics(hint->font());
+    QCOMPARE(hint->sizeHint().height(), metrics.height() + 2 * (1 + 12));
+    const int textWidth = metrics.horizontalAdvance(u"Список спутников"_s);
+    QVERIFY2(hint->sizeHint().width() >= textWidth + 2 * 11 && hint->sizeHint().width() <= textWidth + 2 * 11 + 2,
+             qPrintable(QString::number(hint->sizeHint().width() - textWidth)));
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(LookTest)
