@@ -8,7 +8,6 @@
 #include "resources/Pictures.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {
