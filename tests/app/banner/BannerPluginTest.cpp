@@ -2,6 +2,7 @@
 #include "app/window/MainF.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"
+#include "fakes/WebEngineTestMain.h"
 #include "platform/desktop/Shell.h"
 #include "tools/http/ScriptedHttpServer.h"
 
@@ -135,15 +136,6 @@ void BannerPluginTest::unloadablePlugin_saidOnceAndBannerStaysHidden()
     QVERIFY(window->isEnabled());
 }
 
-int main(int argc, char** argv)
-{
-    // On a machine without a GPU, software drawing is what works.
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QApplication app(argc, argv);
-    BannerPluginTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VELTRO_WEBENGINE_TEST_MAIN(BannerPluginTest)
 
 #include "BannerPluginTest.moc"

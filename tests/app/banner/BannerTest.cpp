@@ -1,6 +1,7 @@
 #include "app/banner/Banner.h"
 #include "app/banner/BannerPlugin.h"
 #include "app/banner/BannerStyling.h"
+#include "fakes/WebEngineTestMain.h"
 
 #include "tools/http/ScriptedHttpServer.h"
 
@@ -319,16 +320,6 @@ void BannerTest::jsString_survivesAnyText()
     QCOMPARE(evaluate(pageOf(browser), veltro::BannerStyling::jsString(text)).toString(), text);
 }
 
-// Without shared OpenGL contexts, as in the program, where they would cost every start the
-// time to load the OpenGL driver. On a machine without a GPU, software drawing is what works.
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QApplication app(argc, argv);
-    BannerTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VELTRO_WEBENGINE_TEST_MAIN(BannerTest)
 
 #include "BannerTest.moc"
