@@ -1,14 +1,16 @@
 #pragma once
 
-// What the tests that scan through the real window share: an opener that opens nothing, small
-// chart pages, and the window's configuration against local servers.
+// What the tests that drive the real window share: an opener that opens nothing, finding a
+// control, small chart pages, and the window's configuration against local servers.
 
 #include "app/AppConfig.h"
 #include "platform/desktop/Shell.h"
 
 #include <QByteArray>
+#include <QPushButton>
 #include <QString>
 #include <QUrl>
+#include <QWidget>
 
 #include <chrono>
 
@@ -21,6 +23,22 @@ class NoOpener : public AddressOpener
 public:
     void open(const QUrl&) override {}
 };
+
+// A control of the window by its object name. Ends the run when there is none: every later
+// step would fail, and less clearly.
+template <typename W = QWidget> W* controlOf(const QWidget& window, const QString& name)
+{
+    auto* widget = window.findChild<W*>(name);
+    if (!widget)
+        qFatal("no control %s", qPrintable(name));
+    return widget;
+}
+
+// A scan has ended when the scan button and the window take input again.
+inline bool scanEnded(const QWidget& window)
+{
+    return controlOf<QPushButton>(window, u"BitBtnGo"_s)->isEnabled() && window.isEnabled();
+}
 
 inline QByteArray chartPage(const QByteArray& rows)
 {

@@ -8,6 +8,7 @@
 #include "app/window/MainF.h"
 #include "bases/BaseFile.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/ScanWindowKit.h"
 #include "fakes/WebEngineTestMain.h"
 #include "table/ChannelTableModel.h"
 #include "tools/http/ScriptedHttpServer.h"
@@ -94,15 +95,12 @@ private:
     void makeWindow();
     template <typename W = QWidget> W* control(const QString& name) const
     {
-        auto* widget = m_window->findChild<W*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return test::controlOf<W>(*m_window, name);
     }
     void choose(int entry) { control<QComboBox>(u"CmbBoxURL"_s)->setCurrentIndex(entry); }
     void click(const QString& name) { control<QPushButton>(name)->click(); }
     void scan(int entry);
-    bool scanEnded() const { return control<QPushButton>(u"BitBtnGo"_s)->isEnabled() && m_window->isEnabled(); }
+    bool scanEnded() const { return test::scanEnded(*m_window); }
     void verifyTheLastMessage(Kind kind, const QString& file, const QString& reason);
     void verifyTheNextScanSucceeds();
 

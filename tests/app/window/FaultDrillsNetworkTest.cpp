@@ -6,6 +6,7 @@
 #include "app/window/FaultDrills.h"
 #include "app/window/MainF.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/ScanWindowKit.h"
 #include "fakes/WebEngineTestMain.h"
 #include "scan/ScanJob.h"
 #include "table/ChannelTableModel.h"
@@ -69,13 +70,10 @@ private:
     void makeWindow();
     template <typename W = QWidget> W* control(const QString& name) const
     {
-        auto* widget = m_window->findChild<W*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return test::controlOf<W>(*m_window, name);
     }
     void scanHotBird();
-    bool scanEnded() const { return control<QPushButton>(u"BitBtnGo"_s)->isEnabled() && m_window->isEnabled(); }
+    bool scanEnded() const { return test::scanEnded(*m_window); }
     QString chartAddress() const { return m_server->url(u"/charts?position=13"_s).toDisplayString(); }
     void verifyTheNextScanSucceeds();
 

@@ -83,10 +83,7 @@ private:
     void makeWindow() { m_window = std::make_unique<MainF>(m_config, m_messages, m_opener); }
     template <typename W = QWidget> W* control(const QString& name) const
     {
-        auto* widget = m_window->findChild<W*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return test::controlOf<W>(*m_window, name);
     }
     QAbstractButton* button(const QString& name) const { return control<QAbstractButton>(name); }
     ChannelTableModel& table() { return m_window->channelTable(); }

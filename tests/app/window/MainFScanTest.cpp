@@ -106,14 +106,11 @@ private:
     void makeWindow(const QUrl& chartSite);
     template <typename W = QWidget> W* control(const QString& name) const
     {
-        auto* widget = m_window->findChild<W*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return test::controlOf<W>(*m_window, name);
     }
     void choose(int entry) { control<QComboBox>(u"CmbBoxURL"_s)->setCurrentIndex(entry); }
     void clickScan() { QTest::mouseClick(control<QPushButton>(u"BitBtnGo"_s), Qt::LeftButton); }
-    bool scanEnded() const { return control<QPushButton>(u"BitBtnGo"_s)->isEnabled() && m_window->isEnabled(); }
+    bool scanEnded() const { return test::scanEnded(*m_window); }
     QString cacheFile() const { return m_config.programFolder + u"cache.txt"_s; }
     ChannelTableModel& table() { return m_window->channelTable(); }
     void putRowsInTheTable();

@@ -5,6 +5,7 @@
 #include "app/window/HintTimingStyle.h"
 #include "app/window/Theme.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/ScanWindowKit.h"
 #include "platform/desktop/Shell.h"
 #include "table/ChannelTableModel.h"
 
@@ -98,10 +99,7 @@ private:
     QString settingsPath() const { return m_config.programFolder + SettingsFile::fileName(); }
     template <typename W = QWidget> W* control(const QString& name) const
     {
-        auto* widget = m_window->findChild<W*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return test::controlOf<W>(*m_window, name);
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
