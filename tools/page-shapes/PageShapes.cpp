@@ -36,6 +36,12 @@ QByteArray repeated(QByteArrayView unit, qsizetype count)
     return result;
 }
 
+// As many copies of the unit as the budget holds, at least one.
+QByteArray filling(QByteArrayView unit, qsizetype budget)
+{
+    return repeated(unit, repeats(budget, unit.size()));
+}
+
 QByteArray inCell(const QByteArray& body)
 {
     return QByteArray(Head) + CellOpen + body + CellClose + Tail;
@@ -113,26 +119,28 @@ QByteArray pageOfShape(PageShape shape, qsizetype pageBytes)
     const qsizetype budget = std::max<qsizetype>(0, pageBytes - frame);
     switch (shape) {
     case PageShape::DeepNesting: {
-        const qsizetype n = repeats(budget, 11);
-        return inCell(repeated("<div>", n) + "deep" + repeated("</div>", n));
+        constexpr QByteArrayView open = "<div>";
+        constexpr QByteArrayView close = "</div>";
+        const qsizetype n = repeats(budget, open.size() + close.size());
+        return inCell(repeated(open, n) + "deep" + repeated(close, n));
     }
     case PageShape::DeepUnclosed:
-        return inCell(repeated("<div>", repeats(budget, 5)));
+        return inCell(filling("<div>", budget));
     case PageShape::UnclosedMix:
-        return inCell(repeated("<span><b><font color=red><a href=x><p>t<li>u<i>", repeats(budget, 46)));
+        return inCell(filling("<span><b><font color=red><a href=x><p>t<li>u<i>", budget));
     case PageShape::EmptyRows:
-        return betweenRows(repeated("<tr></tr>", repeats(budget, 9)));
+        return betweenRows(filling("<tr></tr>", budget));
     case PageShape::WideRow:
-        return betweenRows("<tr>" + repeated("<td>x</td>", repeats(budget, 10)) + "</tr>");
+        return betweenRows("<tr>" + filling("<td>x</td>", budget) + "</tr>");
     case PageShape::HugeText:
         return inCell(QByteArray(budget, 'a'));
     case PageShape::ManyAttributes:
         return inCell(manyAttributes(repeats(budget, 9)));
     case PageShape::NulBytes:
-        return inCell(repeated(QByteArrayView("<b\0x a=\"\0\">\0t</b\0x>", 20), repeats(budget, 20)));
+        // Its length given: a literal's would end at the first NUL.
+        return inCell(filling(QByteArrayView("<b\0x a=\"\0\">\0t</b\0x>", 20), budget));
     case PageShape::InvalidUtf8:
-        return "\xEF\xBB\xBF" +
-               inCell(repeated("\xFF\xC3\x28\xE2\x82 \xF0\x9F\x98 \xED\xA0\x80x", repeats(budget, 15)));
+        return "\xEF\xBB\xBF" + inCell(filling("\xFF\xC3\x28\xE2\x82 \xF0\x9F\x98 \xED\xA0\x80x", budget));
     case PageShape::InvalidUtf16:
         return invalidUtf16(budget);
     }
