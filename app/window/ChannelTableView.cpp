@@ -3,7 +3,6 @@
 #include "app/window/Theme.h"
 
 #include <QHeaderView>
-#include <QPalette>
 
 #include <array>
 
@@ -81,9 +80,7 @@ void ChannelTableView::setModel(QAbstractItemModel* model)
 void ChannelTableView::setBackground(Background background)
 {
     m_background = background;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, backgroundColor());
-    setPalette(palette);
+    theme::setOwnBackground(*this, backgroundColor());
 }
 
 QColor ChannelTableView::backgroundColor() const

@@ -89,13 +89,6 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
     return button;
 }
 
-void setFieldBackground(QLineEdit* field, const QColor& colour)
-{
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, colour);
-    field->setPalette(palette);
-}
-
 bool liesOnAScreen(QPoint place)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -213,7 +206,7 @@ void MainF::buildSearchGroup()
     m_editOther->setMaxLength(OtherLanguageLength);
     m_editOther->setToolTip(u"Здесь можно указать любой другой язык"_s);
     m_editOther->setEnabled(false);
-    setFieldBackground(m_editOther, theme::whiteBackground());
+    theme::setOwnBackground(*m_editOther, theme::whiteBackground());
 
     placed(new Bevel(Bevel::Edge::Top, group), u"Bevel2"_s, {3, 191, 153, 9});
     m_checkBoxFilterON = checkBox(group, u"CheckBoxFilterON"_s, u"Применить фильтр"_s, {8, 196, 122, 19});
@@ -456,7 +449,7 @@ QString MainF::otherCode() const
 void MainF::CheckBoxOthClick()
 {
     const bool ticked = m_checkBoxOth->isChecked();
-    setFieldBackground(m_editOther, ticked ? theme::editBackground() : theme::formBackground());
+    theme::setOwnBackground(*m_editOther, ticked ? theme::editBackground() : theme::formBackground());
     m_editOther->setEnabled(ticked);
 }
 

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QPalette>
 #include <QToolTip>
+#include <QWidget>
 
 namespace veltro::theme {
 
@@ -28,18 +29,34 @@ QString installedFamily(const QStringList& families)
     return families.last();
 }
 
-// Fonts of the original look first, then the metric-compatible free ones that Debian has.
-QFont fontOf(const QStringList& families, int pixelSize, bool bold)
+QFont fontOf(const QString& family, int pixelSize, bool bold)
 {
-    QFont font(installedFamily(families));
+    QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
 }
 
-QStringList serifFamilies()
+// Fonts of the original look first, then the metric-compatible free ones that Debian has;
+// each list is looked up once.
+QString sansFamily()
 {
-    return {u"Times New Roman"_s, u"Liberation Serif"_s, u"DejaVu Serif"_s, u"serif"_s};
+    static const QString family = installedFamily(
+        {u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s, u"sans-serif"_s});
+    return family;
+}
+
+QString serifFamily()
+{
+    static const QString family =
+        installedFamily({u"Times New Roman"_s, u"Liberation Serif"_s, u"DejaVu Serif"_s, u"serif"_s});
+    return family;
+}
+
+QString hintFamily()
+{
+    static const QString family = installedFamily({u"Tahoma"_s, u"DejaVu Sans"_s, u"sans-serif"_s});
+    return family;
 }
 
 QPalette blueGlossPalette(QPalette palette)
@@ -84,24 +101,29 @@ QColor editBackground()
 
 QFont windowFont()
 {
-    return fontOf(
-        {u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s, u"sans-serif"_s}, 11,
-        false);
+    return fontOf(sansFamily(), 11, false);
 }
 
 QFont tableFont()
 {
-    return fontOf(serifFamilies(), 13, true);
+    return fontOf(serifFamily(), 13, true);
 }
 
 QFont satelliteFont()
 {
-    return fontOf(serifFamilies(), 15, true);
+    return fontOf(serifFamily(), 15, true);
 }
 
 QFont hintFont()
 {
-    return fontOf({u"Tahoma"_s, u"DejaVu Sans"_s, u"sans-serif"_s}, 11, false);
+    return fontOf(hintFamily(), 11, false);
+}
+
+void setOwnBackground(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, colour);
+    widget.setPalette(palette);
 }
 
 void apply(QApplication& application, const HintTiming& timing)

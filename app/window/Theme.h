@@ -6,6 +6,7 @@
 #include <QFont>
 
 class QApplication;
+class QWidget;
 
 namespace veltro::theme {
 
@@ -25,6 +26,9 @@ QFont windowFont();
 QFont tableFont();
 QFont satelliteFont();
 QFont hintFont();
+
+// The background an edit field or a list shows behind its text, for that widget alone.
+void setOwnBackground(QWidget& widget, const QColor& colour);
 
 // Installs the style, palette and fonts on the whole application.
 void apply(QApplication& application, const HintTiming& timing);
