@@ -34,9 +34,9 @@ QString chartPageFile(int channels)
     QProcess generator;
     generator.setStandardOutputFile(fileName);
     generator.start(QStringLiteral("python3"),
-                    {QStringLiteral(VELTRO_GEN_CHART_PAGE), QStringLiteral("--transponders"),
-                     QString::number(channels / ChannelsPerTransponder), QStringLiteral("--channels-per-tp"),
-                     QString::number(ChannelsPerTransponder), QStringLiteral("--seed"), QStringLiteral("7")});
+                    {QStringLiteral(VELTRO_GEN_CHART_PAGE), QStringLiteral("--channels"), QString::number(channels),
+                     QStringLiteral("--per-transponder"), QString::number(ChannelsPerTransponder),
+                     QStringLiteral("--seed"), QStringLiteral("7")});
     if (!generator.waitForFinished(120000) || generator.exitCode() != 0) {
         std::fprintf(stderr, "cannot run %s\n", VELTRO_GEN_CHART_PAGE);
         std::exit(1);

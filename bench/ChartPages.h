@@ -7,8 +7,9 @@
 
 namespace veltro::bench {
 
-// Chart pages from the shared generator, twenty channels a transponder, written once per size
-// into a temporary folder that lasts as long as the benchmark run.
+// Chart pages of the sample chart site's markup and languages (tools/sample-chart-site/
+// gen-chart-page), that many channels, twenty a transponder, written once per size into a
+// temporary folder that lasts as long as the benchmark run.
 QString chartPageFile(int channels);
 QByteArray readFile(const QString& fileName);
 

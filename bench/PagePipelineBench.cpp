@@ -1,5 +1,5 @@
-// The page-to-table pipeline against gumbo's bare parse of the same bytes. Pages come from the
-// shared chart page generator, twenty channels a transponder.
+// The page-to-table pipeline against gumbo's bare parse of the same bytes, on chart pages of the
+// sample chart site's kind (bench/ChartPages.h).
 
 #include "ChartPages.h"
 
