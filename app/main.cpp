@@ -1,6 +1,7 @@
 #include "app/AppConfig.h"
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/QtMessageBoxes.h"
+#include "app/ui/QtTranslations.h"
 #include "app/window/MainF.h"
 #include "app/window/PictureIcon.h"
 #include "app/window/Theme.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     using namespace veltro;
 
     QApplication application(argc, argv);
+    const auto qtTexts = installQtTranslations();
     // The short name picks the user's data folder (~/.local/share/veltro) and, with the desktop
     // file's name, lets the desktop match the window to its menu entry; windows and message
     // boxes show the title.

@@ -2,6 +2,7 @@
 
 #include "bases/FileError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,8 +65,9 @@ BaseWriter::BaseWriter(const QString& path) : m_path(path), m_file(path)
     m_pending.reserve(PendingBytes + ChannelRec::Size);
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw FileError(FileError::Action::Write, path,
-                        u"cannot create the folder "_s + QDir::toNativeSeparators(folder));
+        throw FileError(
+            FileError::Action::Write, path,
+            QCoreApplication::translate("FileError", "нельзя создать папку %1").arg(QDir::toNativeSeparators(folder)));
     if (!m_file.open(QIODevice::WriteOnly))
         throw FileError(FileError::Action::Write, path, m_file.errorString());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/FileErrorText.h"
+
 #include <QByteArrayView>
 #include <QFileDevice>
 #include <QString>
@@ -8,13 +10,13 @@
 
 namespace veltro {
 
-// A file of the user's data could not be read or written. The text names the file by its
-// full path and gives the system's reason, so that the error box tells the user which file
-// and why.
+// A file of the user's data could not be read or written. The text (fileErrorText) names the
+// file by its full path and gives the system's reason, so that the error box tells the user
+// which file and why.
 class FileError : public std::runtime_error
 {
 public:
-    enum class Action { Read, Write };
+    using Action = FileAccess;
 
     FileError(Action action, const QString& path, const QString& reason);
 

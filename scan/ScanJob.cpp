@@ -1,19 +1,18 @@
 #include "scan/ScanJob.h"
 
+#include "platform/fs/FileErrorText.h"
 #include "scan/ChartParser.h"
 #include "scan/PageCounters.h"
 #include "table/ChannelTableModel.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPromise>
 #include <QThreadPool>
 
 #include <exception>
+#include <new>
 #include <utility>
-
-using namespace Qt::StringLiterals;
 
 namespace veltro {
 
@@ -22,9 +21,13 @@ namespace {
 // Rows read between two looks at the clock: a chart row takes a few microseconds.
 constexpr int RowsPerClockCheck = 16;
 
-QString nativePath(const QString& fileName)
+// Memory is the one thing that can run out while a page is read; anything else is a fault of
+// the program, named by its own text.
+QString pageFailure(const std::exception& error)
 {
-    return QDir::toNativeSeparators(fileName);
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return ScanJob::tr("Не хватило памяти, чтобы разобрать страницу с таблицей каналов");
+    return QString::fromUtf8(error.what());
 }
 
 } // namespace
@@ -106,13 +109,13 @@ void ScanJob::onDownloaded(const DownloadResult& result)
         const QString fileName = cacheFileName();
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {
-            m_downloadResult.errorText = u"Cannot read %1: %2"_s.arg(nativePath(fileName), file.errorString());
+            m_downloadResult.errorText = fileErrorText(FileAccess::Read, fileName, file.errorString());
         } else if (m_options.download.maxBytes != 0 && quint64(file.size()) > m_options.download.maxBytes) {
-            m_downloadResult.errorText = u"%1 is larger than any chart page"_s.arg(nativePath(fileName));
+            m_downloadResult.errorText = tr("Файл %1 больше любой таблицы каналов").arg(fullNativePath(fileName));
         } else {
             m_pageBytes = file.readAll();
             if (file.error() != QFileDevice::NoError)
-                m_downloadResult.errorText = u"Cannot read %1: %2"_s.arg(nativePath(fileName), file.errorString());
+                m_downloadResult.errorText = fileErrorText(FileAccess::Read, fileName, file.errorString());
         }
         file.close();
         QFile::remove(fileName);
@@ -156,12 +159,12 @@ void ScanJob::onPageParsed()
     try {
         page = m_parsing->future().result();
     } catch (const std::exception& error) {
-        fail(Failure::Page, QString::fromLocal8Bit(error.what()));
+        fail(Failure::Page, pageFailure(error));
         return;
     }
     m_parsing.reset();
     if (!page) {
-        fail(Failure::Page, u"The chart page could not be parsed"_s);
+        fail(Failure::Page, tr("Не удалось разобрать страницу с таблицей каналов"));
         return;
     }
     m_parser.beginPage(std::move(*page));
@@ -180,7 +183,7 @@ void ScanJob::readSlice()
             }
         }
     } catch (const std::exception& error) {
-        fail(Failure::Page, QString::fromLocal8Bit(error.what()));
+        fail(Failure::Page, pageFailure(error));
         return;
     }
     m_parser.endPage();

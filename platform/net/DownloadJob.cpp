@@ -1,9 +1,9 @@
 #include "platform/net/DownloadJob.h"
 
+#include "platform/fs/FileErrorText.h"
 #include "platform/fs/WriteAll.h"
 #include "platform/net/DownloadObserver.h"
 
-#include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -52,7 +52,7 @@ void DownloadJob::start()
     // failed download never replaces or truncates an older file of that name.
     m_file = std::make_unique<QSaveFile>(m_fileName);
     if (!m_file->open(QIODevice::WriteOnly)) {
-        const QString text = u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), m_file->errorString());
+        const QString text = fileErrorText(FileAccess::Write, m_fileName, m_file->errorString());
         m_file.reset();
         // Reported from the event loop: whoever started us must get the result after start()
         // (and DownloadURL) returned, as on every other path.
@@ -86,7 +86,7 @@ void DownloadJob::start()
 
 void DownloadJob::abort()
 {
-    finish(false, u"%1: download aborted"_s.arg(m_url.toDisplayString()));
+    finish(false, tr("%1: загрузка прервана").arg(m_url.toDisplayString()));
 }
 
 // A body announced larger than the limit is refused before any of it is stored.
@@ -111,8 +111,8 @@ void DownloadJob::refuseTooLarge()
 
 QString DownloadJob::tooLargeText() const
 {
-    return u"%1: the page is larger than %2 MiB, more than any chart page"_s.arg(
-        m_url.toDisplayString(), QString::number(m_options.maxBytes / (1024 * 1024)));
+    return tr("%1: страница больше %2 МБ, больше любой таблицы каналов")
+        .arg(m_url.toDisplayString(), QString::number(m_options.maxBytes / (1024 * 1024)));
 }
 
 void DownloadJob::onReadyRead()
@@ -138,7 +138,7 @@ bool DownloadJob::writeAvailable()
         return false;
     }
     if (!writeAll(*m_file, data)) {
-        finish(false, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), m_file->errorString()));
+        finish(false, fileErrorText(FileAccess::Write, m_fileName, m_file->errorString()));
         return false;
     }
     m_received += static_cast<quint64>(data.size());
@@ -158,7 +158,7 @@ void DownloadJob::onFinished()
         return;
     }
     if (!m_file->commit()) {
-        finish(false, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(m_fileName), m_file->errorString()));
+        finish(false, fileErrorText(FileAccess::Write, m_fileName, m_file->errorString()));
         return;
     }
     finish(true, QString());
@@ -168,7 +168,7 @@ void DownloadJob::onReplyDestroyed()
 {
     m_reply = nullptr; // half destroyed already: not to be touched again
     finish(false,
-           u"%1: the download was cut off because the network service was closed"_s.arg(m_url.toDisplayString()));
+           tr("%1: загрузка оборвалась, потому что сетевая служба программы закрылась").arg(m_url.toDisplayString()));
 }
 
 // Empty when the reply delivered the whole resource.
@@ -177,33 +177,41 @@ QString DownloadJob::replyFailure() const
     const QString where = m_url.toDisplayString();
     const QVariant statusAttribute = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.toInt();
-    const QString statusText = u"%1: the server replied %2 %3"_s.arg(
-        where, QString::number(status), m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    // The status line as the server sent it: its reason phrase is the server's own words.
+    const QString statusText = tr("%1: сервер ответил: %2 %3")
+                                   .arg(where, QString::number(status),
+                                        m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                                   .trimmed();
 
     // An error status explains the failure better than the network error Qt derives from it.
     if (statusAttribute.isValid() && status >= 400)
-        return statusText.trimmed();
+        return statusText;
 
     const QNetworkReply::NetworkError error = m_reply->error();
     if (error == QNetworkReply::OperationCanceledError) {
         // Our own abort() disconnects before cancelling, so a cancel that reaches us is the
         // request's transfer timeout.
-        return u"%1: timed out, no data received for %2 ms"_s.arg(where,
-                                                                  QString::number(m_options.transferTimeout.count()));
+        return tr("%1: время ожидания истекло, данные не приходили %2 мс")
+            .arg(where, QString::number(m_options.transferTimeout.count()));
     }
     if (error == QNetworkReply::RemoteHostClosedError) {
-        return u"%1: the connection was closed after %2 bytes, before the page was complete"_s.arg(
-            where, QString::number(m_received));
+        return tr("%1: соединение закрылось раньше, чем пришла вся страница; получено байт: %2")
+            .arg(where, QString::number(m_received));
     }
-    if (error != QNetworkReply::NoError)
-        return u"%1: %2"_s.arg(where, m_reply->errorString());
+    if (error != QNetworkReply::NoError) {
+        // Qt's own words, in Russian once its translations are loaded; never an empty reason.
+        const QString reason = m_reply->errorString();
+        if (reason.isEmpty())
+            return tr("%1: ошибка сети %2").arg(where, QString::number(int(error)));
+        return u"%1: %2"_s.arg(where, reason);
+    }
 
     if (isHttp(m_url)) {
         // A 3xx that was not followed (304, or a redirect without a target) is not the page.
         if (!statusAttribute.isValid())
-            return u"%1: no HTTP status received"_s.arg(where);
+            return tr("%1: сервер не прислал код ответа HTTP").arg(where);
         if (status < 200 || status > 299)
-            return statusText.trimmed();
+            return statusText;
     }
 
     // Qt reports a body cut short as an error; this guards the length it was promised in case a
@@ -211,8 +219,8 @@ QString DownloadJob::replyFailure() const
     // length cannot be compared.
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && !m_reply->hasRawHeader("Content-Encoding") && length.toULongLong() != m_received) {
-        return u"%1: incomplete, received %2 of %3 bytes"_s.arg(where, QString::number(m_received),
-                                                                QString::number(length.toULongLong()));
+        return tr("%1: страница пришла не целиком, получено байт: %2 из %3")
+            .arg(where, QString::number(m_received), QString::number(length.toULongLong()));
     }
     return QString();
 }

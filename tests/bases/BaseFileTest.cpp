@@ -160,7 +160,7 @@ private Q_SLOTS:
         } catch (const FileError& error) {
             QCOMPARE(error.path(), QDir::toNativeSeparators(path));
             const QString text = QString::fromUtf8(error.what());
-            QVERIFY2(text.startsWith(u"Unable to write to "_s + path + u": "_s), qPrintable(text));
+            QVERIFY2(text.startsWith(u"Не удалось записать файл "_s + path + u": "_s), qPrintable(text));
             QVERIFY(!error.reason().isEmpty());
         }
     }

@@ -162,7 +162,7 @@ private Q_SLOTS:
                 writeCsvExport(path, table);
             } catch (const FileError& error) {
                 thrown = true;
-                QVERIFY2(QString::fromUtf8(error.what()).startsWith(u"Unable to write to "_s + path + u": "_s),
+                QVERIFY2(QString::fromUtf8(error.what()).startsWith(u"Не удалось записать файл "_s + path + u": "_s),
                          error.what());
             }
         }

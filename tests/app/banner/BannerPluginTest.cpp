@@ -97,8 +97,8 @@ void BannerPluginTest::unloadablePlugin_saidOnceAndBannerStaysHidden_data()
     QTest::newRow("not a library") << inFolder << QByteArray("just text\n") << u"not a valid ELF object"_s;
     const QString otherPlugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/platforms/libqoffscreen.so"_s;
     if (QFile::exists(otherPlugin))
-        QTest::newRow("another Qt plugin") << otherPlugin << QByteArray() << u"not one that makes"_s;
-    QTest::newRow("no file named") << QString() << QByteArray() << u"not an absolute file name"_s;
+        QTest::newRow("another Qt plugin") << otherPlugin << QByteArray() << u"не тот, что показывает баннер"_s;
+    QTest::newRow("no file named") << QString() << QByteArray() << u"не полный путь к файлу"_s;
 }
 
 void BannerPluginTest::unloadablePlugin_saidOnceAndBannerStaysHidden()
@@ -128,7 +128,7 @@ void BannerPluginTest::unloadablePlugin_saidOnceAndBannerStaysHidden()
     QCOMPARE(m_messages.messages().size(), 1);
     const test::FakeMessageBoxes::Message said = m_messages.messages().constFirst();
     QCOMPARE(said.kind, test::FakeMessageBoxes::Kind::Error);
-    QVERIFY2(said.text.startsWith(u"Cannot load the banner plugin %1: "_s.arg(QDir::toNativeSeparators(plugin))),
+    QVERIFY2(said.text.startsWith(u"Не удалось загрузить модуль баннера %1: "_s.arg(QDir::toNativeSeparators(plugin))),
              qPrintable(said.text));
     QVERIFY2(said.text.contains(reason), qPrintable(said.text));
     QVERIFY(panel->isHidden());

@@ -294,12 +294,12 @@ void FaultDrillsFilesTest::damagedBase_data()
     QTest::addColumn<int>("rows");          // in the table afterwards
 
     const QList<Kind> error{Kind::Error};
-    const QString isFolder = u"Unable to read from %1: file to open is a directory"_s;
+    const QString isFolder = u"Не удалось прочитать файл %1: file to open is a directory"_s;
     QTest::newRow("folder, load") << Damage::Folder << Command::Load << error << isFolder << 0;
     QTest::newRow("folder, compare") << Damage::Folder << Command::Compare << error << isFolder << 2;
     QTest::newRow("folder, save over") << Damage::Folder << Command::SaveOver << QList<Kind>{Kind::Confirm, Kind::Error}
-                                       << u"Unable to write to %1: "_s << 2;
-    const QString denied = u"Unable to read from %1: Permission denied"_s;
+                                       << u"Не удалось записать файл %1: "_s << 2;
+    const QString denied = u"Не удалось прочитать файл %1: Permission denied"_s;
     QTest::newRow("unreadable, load") << Damage::Unreadable << Command::Load << error << denied << 0;
     QTest::newRow("unreadable, compare") << Damage::Unreadable << Command::Compare << error << denied << 2;
     // A 0-byte base is a valid empty base and a tail shorter than a record is never read:

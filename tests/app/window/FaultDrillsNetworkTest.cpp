@@ -158,12 +158,12 @@ void FaultDrillsNetworkTest::serverFault_namesTheAddressAndTheReason_data()
     QTest::newRow("nothing listens") << ScriptedResponse() << false << u"Connection refused."_s;
     QTest::newRow("reset before answering")
         << ScriptedResponse::connectionReset() << true
-        << u"The connection was closed after 0 bytes, before the page was complete."_s;
+        << u"Соединение закрылось раньше, чем пришла вся страница; получено байт: 0."_s;
     ScriptedResponse resetMidBody = ScriptedResponse::ok(test::chartPage(QByteArray(100000, ' ')));
     resetMidBody.bodyBytesSent = 50000;
     resetMidBody.resetConnection = true;
     QTest::newRow("reset mid-body") << resetMidBody << true
-                                    << u"The connection was closed after 50000 bytes, before the page was complete."_s;
+                                    << u"Соединение закрылось раньше, чем пришла вся страница; получено байт: 50000."_s;
     QTest::newRow("redirect loop") << ScriptedResponse::redirect(302, "/charts?position=13") << true
                                    << u"Too many redirects."_s;
 }

@@ -276,7 +276,7 @@ void MainFBasesTest::save_failure_showsTheFileAndReasonAndKeepsTheOldBase()
     const QList<test::FakeMessageBoxes::Message> shown = m_messages.messages();
     QCOMPARE(shown.size(), baseExists ? 2 : 1);
     QCOMPARE(shown.last().kind, Kind::Error);
-    const QString expectedStart = u"Unable to write to "_s + QDir::toNativeSeparators(base(Amos)) + u": "_s;
+    const QString expectedStart = u"Не удалось записать файл "_s + QDir::toNativeSeparators(base(Amos)) + u": "_s;
     QVERIFY2(shown.last().text.startsWith(expectedStart), qPrintable(shown.last().text));
     QVERIFY(shown.last().text.size() > expectedStart.size() + 1);
     QVERIFY(button(u"BitBtnSave"_s)->isEnabled());
@@ -461,8 +461,9 @@ void MainFBasesTest::export_failure_showsTheErrorOnly()
     button(u"BitBtnExp"_s)->click();
     QCOMPARE(m_messages.messages().size(), 1);
     QCOMPARE(m_messages.messages().at(0).kind, Kind::Error);
-    QVERIFY2(m_messages.messages().at(0).text.startsWith(u"Unable to write to "_s + QDir::toNativeSeparators(path)),
-             qPrintable(m_messages.messages().at(0).text));
+    QVERIFY2(
+        m_messages.messages().at(0).text.startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(path)),
+        qPrintable(m_messages.messages().at(0).text));
     QVERIFY(QFileInfo(path).isDir());
     QVERIFY(button(u"BitBtnExp"_s)->isEnabled());
 }

@@ -308,13 +308,13 @@ void MainFScanTest::failedDownload_leavesTheProgramReadyForAnotherScan_data()
 {
     QTest::addColumn<ScriptedResponse>("failure");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("404") << ScriptedResponse::withStatus(404, "no such chart")
-                         << u"The server replied 404 Not Found."_s;
+    QTest::newRow("404") << ScriptedResponse::withStatus(404, "no such chart") << u"Сервер ответил: 404 Not Found."_s;
     ScriptedResponse cut = ScriptedResponse::ok(chartPage(channelRow("A") + channelRow("B")));
     cut.bodyBytesSent = 60;
     QTest::newRow("body cut short") << cut
-                                    << u"The connection was closed after 60 bytes, before the page was complete."_s;
-    QTest::newRow("never answers") << ScriptedResponse::silence() << u"Timed out, no data received for 1000 ms."_s;
+                                    << u"Соединение закрылось раньше, чем пришла вся страница; получено байт: 60."_s;
+    QTest::newRow("never answers") << ScriptedResponse::silence()
+                                   << u"Время ожидания истекло, данные не приходили 1000 мс."_s;
 }
 
 void MainFScanTest::failedDownload_leavesTheProgramReadyForAnotherScan()

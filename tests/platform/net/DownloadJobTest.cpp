@@ -258,10 +258,10 @@ void DownloadJobTest::download_fails_leavesNoFile_data()
         {"chunked body cut short", chunkedCut, false, 10000, QString()},
         {"redirect loop", loop, false, 10000, QString()},
         {"connection refused", {}, true, 10000, u"refused"_s},
-        {"no answer within the timeout", ScriptedResponse::silence(), false, 300, u"timed out"_s},
-        {"stalls mid-body", stalled, false, 300, u"timed out"_s},
-        {"announced larger than the limit", announcedLarge, false, 10000, u"larger than"_s, 600},
-        {"chunked past the limit", growsLarge, false, 10000, u"larger than"_s, 600},
+        {"no answer within the timeout", ScriptedResponse::silence(), false, 300, u"время ожидания истекло"_s},
+        {"stalls mid-body", stalled, false, 300, u"время ожидания истекло"_s},
+        {"announced larger than the limit", announcedLarge, false, 10000, u"страница больше"_s, 600},
+        {"chunked past the limit", growsLarge, false, 10000, u"страница больше"_s, 600},
     };
     for (const Case& c : cases) {
         QTest::addRow("%s", c.name) << c.response << c.nothingListening << c.timeoutMs << c.expectedText << false
@@ -336,7 +336,8 @@ void DownloadJobTest::unwritableTarget_failsWithoutObserverCalls()
     QVERIFY(download.waitDone());
 
     QVERIFY(!download.result.succeeded);
-    QVERIFY2(download.result.errorText.startsWith(u"Cannot write "_s), qPrintable(download.result.errorText));
+    QVERIFY2(download.result.errorText.startsWith(u"Не удалось записать файл "_s),
+             qPrintable(download.result.errorText));
     QVERIFY2(download.result.errorText.contains(QDir::toNativeSeparators(fileName)),
              qPrintable(download.result.errorText));
     QCOMPARE(download.observer.events, QStringList{u"done"_s});
@@ -356,7 +357,7 @@ void DownloadJobTest::abort_failsAndKeepsOlderFile()
 
     QCOMPARE(download.doneCalls, 1);
     QVERIFY(!download.result.succeeded);
-    QVERIFY2(download.result.errorText.contains(u"aborted"_s), qPrintable(download.result.errorText));
+    QVERIFY2(download.result.errorText.contains(u"загрузка прервана"_s), qPrintable(download.result.errorText));
     QCOMPARE(download.observer.events, (QStringList{u"started"_s, u"progress"_s, u"stopped(false)"_s, u"done"_s}));
     QCOMPARE(readFile(stalled.fileName), olderContent);
     QCOMPARE(folderEntries(stalled.dir), QStringList{u"cache.txt"_s});

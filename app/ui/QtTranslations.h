@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
+namespace veltro {
+
+// Where the system keeps Qt's own translations (qt6-translations-l10n on Debian).
+QString qtTranslationsFolder();
+
+// Installs Qt's own Russian texts from `folder`, so that what Qt words for us (why a file
+// cannot be written, why a connection failed, the buttons of a message box) reads in the
+// window's language. A catalogue that is not installed is passed over: Qt's texts then stay
+// English, which still tells the user what happened. The texts are in force while the
+// returned translators live; none are returned when nothing was found.
+std::vector<std::unique_ptr<QTranslator>> installQtTranslations(const QString& folder = qtTranslationsFolder());
+
+} // namespace veltro
