@@ -114,10 +114,10 @@ void MainFTest::init()
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_config = AppConfig();
-    m_config.chartSite = QUrl(u"http://charts.test"_s);
-    m_config.chartHome = QUrl(u"http://charts.test/"_s);
-    m_config.makersSite = QUrl(u"http://makers.test"_s);
-    m_config.bannerPage = QUrl(u"http://makers.test/reklama.html"_s);
+    m_config.sites.chartSite = QUrl(u"http://charts.test"_s);
+    m_config.sites.chartHome = QUrl(u"http://charts.test/"_s);
+    m_config.sites.makersSite = QUrl(u"http://makers.test"_s);
+    m_config.sites.bannerPage = QUrl(u"http://makers.test/reklama.html"_s);
     m_config.programFolder = m_folder->path() + u'/';
     m_messages.clear();
     m_opener.opened.clear();
@@ -498,7 +498,8 @@ void MainFTest::links_openTheirAddresses()
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() / 2, link->height() - 3));
     }
-    QCOMPARE(m_opener.opened, (QList<QUrl>{m_config.makersSite, m_config.makersSite, m_config.chartHome}));
+    QCOMPARE(m_opener.opened,
+             (QList<QUrl>{m_config.sites.makersSite, m_config.sites.makersSite, m_config.sites.chartHome}));
 }
 
 void MainFTest::headerClick_sortsByThatColumnAndRenumbers()
