@@ -1,11 +1,14 @@
 #include "app/AppConfig.h"
 
+#include "app/settings/SettingsFile.h"
 #include "platform/fs/FilesFolder.h"
 #include "veltro/BuildSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace veltro {
 
@@ -31,14 +34,27 @@ QString bannerPluginBesideProgram(const QString& programDir)
 AppConfig AppConfig::fromBuild()
 {
     AppConfig config;
-    config.chartSite = QUrl(QString::fromUtf8(build::chartSite));
-    config.chartHome = QUrl(QString::fromUtf8(build::chartHome));
-    config.makersSite = QUrl(QString::fromUtf8(build::makersSite));
-    config.bannerPage = QUrl(QString::fromUtf8(build::bannerPage));
+    config.sites.chartSite = QUrl(QString::fromUtf8(build::chartSite));
+    config.sites.chartHome = QUrl(QString::fromUtf8(build::chartHome));
+    config.sites.makersSite = QUrl(QString::fromUtf8(build::makersSite));
+    config.sites.bannerPage = QUrl(QString::fromUtf8(build::bannerPage));
     config.bannerPlugin = bannerPluginBesideProgram(QCoreApplication::applicationDirPath());
     config.downloadTimeout = std::chrono::seconds(build::downloadTimeoutSeconds);
     config.programFolder = filesFolder(QCoreApplication::applicationDirPath());
+    config.runsAsRoot = geteuid() == 0;
     return config;
+}
+
+AppConfig AppConfig::fromBuildAndSettings()
+{
+    AppConfig config = fromBuild();
+    config.sites = withStoredSites(config.sites, SettingsFile(config.settingsPath()).readSites());
+    return config;
+}
+
+QString AppConfig::settingsPath() const
+{
+    return programFolder + SettingsFile::fileName();
 }
 
 } // namespace veltro

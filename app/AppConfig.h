@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/settings/SiteSettings.h"
+
 #include <QDate>
 #include <QLocale>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 
@@ -19,15 +22,13 @@ struct HintTiming
 };
 
 // What the program needs to know about the world it runs in. The program reads no command
-// line and no environment of its own: the addresses are fixed at build time, the program
-// folder is decided at start-up from where the executable lies (and, when that folder is
-// read-only, from the desktop's standard data folder). Tests build their own instead.
+// line and no environment of its own: the addresses are fixed at build time unless the
+// settings file sets others, the program folder is decided at start-up from where the
+// executable lies (and, when that folder is read-only, from the desktop's standard data
+// folder). Tests build their own instead.
 struct AppConfig
 {
-    QUrl chartSite;  // base address of the chart pages, no trailing '/'
-    QUrl chartHome;  // the chart site's home page, opened by its logo
-    QUrl makersSite; // opened by the address label and the makers' logo
-    QUrl bannerPage; // shown in the banner
+    SiteAddresses sites;
     // The web engine plugin that makes the banner's browser: an absolute file name. The
     // program looks for it relative to its own folder; tests name the one they built.
     QString bannerPlugin;
@@ -43,8 +44,21 @@ struct AppConfig
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     // Formats the date in the question before a base is replaced; tests fix it.
     QLocale locale = QLocale::system();
+    // The web engine will not run for the superuser (it ends the whole process): the banner
+    // then keeps its still picture. Tests set it rather than run as root.
+    bool runsAsRoot = false;
+    // The part of the screen that windows may use, for placing the window at its first start;
+    // empty asks the primary screen. Tests give a screen of their own.
+    std::function<QRect()> screenArea;
 
+    // "MyIni.ini" in the program folder.
+    QString settingsPath() const;
+
+    // The build's addresses, the program folder and the user the program runs as.
     static AppConfig fromBuild();
+    // What the program starts with: fromBuild(), with the addresses that the section "Sites" of
+    // the settings file puts over the build's.
+    static AppConfig fromBuildAndSettings();
 };
 
 } // namespace veltro

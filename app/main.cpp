@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     initPictures();
     QApplication::setWindowIcon(pictureIcon(u"veltro-icon.svg"));
 
-    const AppConfig config = AppConfig::fromBuild();
+    const AppConfig config = AppConfig::fromBuildAndSettings();
     theme::apply(application, config.hints);
 
     QtMessageBoxes messages;

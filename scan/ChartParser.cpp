@@ -54,10 +54,19 @@ ChartPage ChartPage::parse(QByteArrayView pageBytes)
     return page;
 }
 
+ChartCounts& ChartCounts::operator+=(const ChartCounts& other)
+{
+    transponderRows += other.transponderRows;
+    channelRows += other.channelRows;
+    channelsKept += other.channelsKept;
+    return *this;
+}
+
 void ChartParser::beginPage(ChartPage page)
 {
     m_page = std::move(page);
     m_nextRow = 0;
+    m_counts = {};
     Q_EMIT progressRangeChanged(int(m_page.rows.size()));
     Q_EMIT progressChanged(0);
 }
@@ -82,8 +91,10 @@ void ChartParser::readRow(const HtmlElement& chartRow)
 {
     const QList<HtmlElement> cells = chartRow.children();
     if (cells.size() == TransponderRowCells) {
+        ++m_counts.transponderRows;
         m_transponderCell = FlattenLines(QStringView(cells.at(1).innerText()).mid(TransponderSkippedChars));
     } else if (cells.size() >= ChannelRowMinCells) {
+        ++m_counts.channelRows;
         readChannel(cells);
     }
     // Every other size is passed over. Rows of exactly ten cells too: they hold none of the
@@ -112,6 +123,7 @@ void ChartParser::readChannel(const QList<HtmlElement>& cells)
     row.pictures[NameCell] = CellPicture::Television;
     row.pictures[CodingCell] = freeToAir ? CellPicture::FreeToAir : CellPicture::Encrypted;
     m_table.appendRow(std::move(row));
+    ++m_counts.channelsKept;
     Q_EMIT rowAppended();
 }
 

@@ -25,6 +25,20 @@ struct ChartPage
     static ChartPage parse(QByteArrayView pageBytes);
 };
 
+// What the chart rows of a page, or of a scan, held: the rows by kind and the channels that
+// passed the language filter into the table.
+struct ChartCounts
+{
+    int transponderRows = 0;
+    int channelRows = 0;
+    int channelsKept = 0;
+
+    // A page without a single transponder or channel row is no chart the parser can read:
+    // another page altogether, or the site has changed its layout.
+    bool isChart() const { return transponderRows > 0 || channelRows > 0; }
+    ChartCounts& operator+=(const ChartCounts& other);
+};
+
 // Turns chart pages into channel table rows. A row of five cells names the transponder of the
 // channel rows that follow; a row of eleven or more cells is a channel, appended when its audio
 // passes the language filter and its kind is not "R". The transponder carried from row to
@@ -50,6 +64,8 @@ public:
     // Reads up to maxRows chart rows; true while rows of the page remain.
     bool parseRows(int maxRows);
     bool atEnd() const { return m_nextRow >= m_page.rows.size(); }
+    // The rows read of the page handed over last.
+    const ChartCounts& pageCounts() const { return m_counts; }
 
 Q_SIGNALS:
     void progressRangeChanged(int maximum);
@@ -65,6 +81,7 @@ private:
     const LanguageChoice& m_languages;
     ChartPage m_page;
     qsizetype m_nextRow = 0;
+    ChartCounts m_counts;
 
     // The last transponder row's text as the table shows it, made once per transponder.
     QString m_transponderCell;

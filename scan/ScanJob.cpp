@@ -61,6 +61,7 @@ void ScanJob::start(const PageUrls& pageUrls)
         return;
     m_running = true;
     m_pageUrls = pageUrls;
+    m_counts = {};
     m_parser.reset();
 
     m_table.beginBatch();
@@ -186,7 +187,13 @@ void ScanJob::readSlice()
         fail(Failure::Page, pageFailure(error));
         return;
     }
+    const ChartCounts page = m_parser.pageCounts();
     m_parser.endPage();
+    if (!page.isChart()) {
+        fail(Failure::NotAChart, m_pageUrls[m_pages.index - 1].toDisplayString());
+        return;
+    }
+    m_counts += page;
     ++m_pages.index;
     nextPage();
 }
@@ -204,6 +211,8 @@ void ScanJob::end(bool succeeded)
     m_running = false;
     m_parser.endPage();
     m_table.endBatch();
+    if (succeeded)
+        Q_EMIT counted(m_counts);
     Q_EMIT finished(succeeded);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/DownloadJob.h"
+#include "scan/ChartParser.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -18,9 +19,7 @@ class QNetworkAccessManager;
 namespace veltro {
 
 class ChannelTableModel;
-class ChartParser;
 class DownloadObserver;
-struct ChartPage;
 struct PageCounters;
 
 // The progress window stays up this long after a download has ended, its animation at rest,
@@ -54,9 +53,10 @@ class ScanJob : public QObject
 
 public:
     enum class Failure {
-        Download, // the page did not arrive whole; nothing of it was read
-        TooLarge, // the answer is larger than any chart page and was not read
-        Page,     // it arrived but could not be read
+        Download,  // the page did not arrive whole; nothing of it was read
+        TooLarge,  // the answer is larger than any chart page and was not read
+        Page,      // it arrived but could not be read
+        NotAChart, // it was read, but holds no chart row at all; the reason is its address
     };
 
     ScanJob(QNetworkAccessManager& network, ChartParser& parser, ChannelTableModel& table, PageCounters& pages,
@@ -75,6 +75,8 @@ Q_SIGNALS:
     void downloadSettled();
     // The scan stops at the first failure; the table's redrawing is resumed after this.
     void failed(veltro::ScanJob::Failure failure, const QString& reason);
+    // The scan has read all its pages: what their chart rows held. Just before finished().
+    void counted(veltro::ChartCounts counts);
     // Last of all, with the redrawing resumed; succeeded is false after failed().
     void finished(bool succeeded);
 
@@ -103,6 +105,7 @@ private:
     QTimer m_pause;
     QTimer m_nextSlice;
     std::unique_ptr<QFutureWatcher<std::shared_ptr<ChartPage>>> m_parsing;
+    ChartCounts m_counts;
     bool m_running = false;
 };
 

@@ -14,10 +14,13 @@ constexpr QRect BrowserGeometry(6, 6, 347, 83);
 
 } // namespace
 
-Banner::Banner(QWidget* sPanel1, QUrl bannerPage, BrowserFactorySource browserFactory, QObject* parent)
-    : QObject(parent), m_panel(sPanel1), m_bannerPage(std::move(bannerPage)),
+Banner::Banner(QWidget* sPanel1, QWidget* stillPicture, QUrl bannerPage, BrowserFactorySource browserFactory,
+               QObject* parent)
+    : QObject(parent), m_panel(sPanel1), m_stillPicture(stillPicture), m_bannerPage(std::move(bannerPage)),
       m_browserFactory(std::move(browserFactory))
 {
+    if (m_stillPicture)
+        m_stillPicture->setGeometry(BrowserGeometry);
     if (m_panel)
         m_panel->hide();
 }
@@ -26,6 +29,10 @@ void Banner::Button1Click()
 {
     if (!m_panel || m_unavailable)
         return;
+    if (!m_browserFactory) {
+        m_panel->show();
+        return;
+    }
     if (!browser())
         createBrowser();
     m_browser->navigate(m_bannerPage);
@@ -44,10 +51,10 @@ void Banner::createBrowser()
     // The browser may outlive the banner (it belongs to the panel): its events must not
     // reach a banner that is gone.
     const QPointer<Banner> self(this);
-    const auto call = [self](void (Banner::*handler)()) {
-        return [self, handler] {
+    const auto call = [self](auto handler) {
+        return [self, handler](auto... loaded) {
             if (self)
-                (self->*handler)();
+                (self->*handler)(loaded...);
         };
     };
     m_browser = factory->createBrowser(m_panel, {call(&Banner::WebBrowser1BeforeNavigate2),
@@ -57,12 +64,14 @@ void Banner::createBrowser()
     m_browserWidget->setObjectName(u"WebBrowser1"_s);
     m_browserWidget->setGeometry(BrowserGeometry);
     m_browserWidget->show();
+    showStillPicture(true);
 }
 
 void Banner::WebBrowser1BeforeNavigate2()
 {
     if (m_panel)
         m_panel->hide();
+    showStillPicture(true);
 }
 
 void Banner::WebBrowser1NavigateComplete2()
@@ -74,9 +83,19 @@ void Banner::WebBrowser1NavigateComplete2()
     applyStyling();
 }
 
-void Banner::WebBrowser1DocumentComplete()
+void Banner::WebBrowser1DocumentComplete(bool loaded)
 {
     applyStyling();
+    showStillPicture(!loaded);
+}
+
+void Banner::showStillPicture(bool shown)
+{
+    if (!m_stillPicture)
+        return;
+    m_stillPicture->setVisible(shown);
+    if (shown)
+        m_stillPicture->raise();
 }
 
 void Banner::applyStyling()

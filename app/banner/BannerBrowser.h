@@ -14,7 +14,9 @@ namespace veltro {
 //
 // Each navigation reports three steps, each once and in this order, also when it fails and
 // the browser shows an error page: it begins, the new document has been committed and may
-// still lack its body, the document has finished loading. Navigations are never cancelled.
+// still lack its body, the document has finished loading, with whether the page itself
+// arrived (not an error page: no answer, an HTTP error such as 404). Navigations are never
+// cancelled.
 class BannerBrowser
 {
 public:
@@ -22,7 +24,7 @@ public:
     {
         std::function<void()> beforeNavigate;
         std::function<void()> navigateComplete;
-        std::function<void()> documentComplete;
+        std::function<void(bool loaded)> documentComplete;
     };
 
     virtual ~BannerBrowser() = default;
@@ -48,5 +50,5 @@ public:
 
 } // namespace veltro
 
-#define VELTRO_BANNER_BROWSER_FACTORY_IID "org.veltro.BannerBrowserFactory/1.0"
+#define VELTRO_BANNER_BROWSER_FACTORY_IID "org.veltro.BannerBrowserFactory/1.1"
 Q_DECLARE_INTERFACE(veltro::BannerBrowserFactory, VELTRO_BANNER_BROWSER_FACTORY_IID)

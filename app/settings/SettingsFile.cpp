@@ -117,10 +117,15 @@ StoredSettings SettingsFile::read(const WindowPlacement& current) const
     settings.placement = current;
     const IniFile ini = IniFile::load(m_path);
 
+    int placeKeys = 0;
     for (const PlacementKey& entry : PlacementKeys) {
         int& target = settings.placement.*entry.member;
-        target = parseIniInteger(ini.value(entry.section, entry.key)).value_or(target);
+        const std::optional<int> stored = parseIniInteger(ini.value(entry.section, entry.key));
+        target = stored.value_or(target);
+        if (stored && (entry.member == &WindowPlacement::top || entry.member == &WindowPlacement::left))
+            ++placeKeys;
     }
+    settings.placeStored = placeKeys == 2;
     for (const LanguageKey& entry : LanguageKeys) {
         bool& target = settings.languages.*entry.member;
         target = parseIniBool(ini.value(entry.section, entry.key), target);
@@ -128,7 +133,13 @@ StoredSettings SettingsFile::read(const WindowPlacement& current) const
     // A present but empty value is a valid empty code; only an absent key keeps the default.
     if (const QString text = ini.value(OtherTextKey.section, OtherTextKey.key); !text.isNull())
         settings.languages.*OtherTextKey.member = text.left(OtherTextKey.maxLength);
+    settings.sites = readStoredSites(ini);
     return settings;
+}
+
+StoredSites SettingsFile::readSites() const
+{
+    return readStoredSites(IniFile::load(m_path));
 }
 
 void SettingsFile::write(const StoredSettings& settings) const
@@ -144,6 +155,7 @@ void SettingsFile::write(const StoredSettings& settings) const
     for (const LanguageKey& entry : LanguageKeys)
         ini.setValue(entry.section, entry.key, settings.languages.*entry.member ? u"1"_s : u"0"_s);
     ini.setValue(OtherTextKey.section, OtherTextKey.key, settings.languages.*OtherTextKey.member);
+    writeStoredSites(ini, settings.sites);
     ini.save(m_path);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/settings/SettingsWriteError.h"
+#include "app/settings/SiteSettings.h"
 
 #include <QString>
 #include <QStringView>
@@ -29,7 +30,10 @@ struct LanguageSettings
 struct StoredSettings
 {
     WindowPlacement placement;
+    // Both "Top" and "Left" held a valid value.
+    bool placeStored = false;
     LanguageSettings languages;
+    StoredSites sites;
 };
 
 // Reads an INI integer: blanks before it, an optional sign, then decimal digits or
@@ -40,7 +44,8 @@ std::optional<int> parseIniInteger(QStringView text);
 // the default.
 bool parseIniBool(QStringView text, bool defaultValue);
 
-// The settings file "MyIni.ini": the main window's place and size and the language choice.
+// The settings file "MyIni.ini": the main window's place and size, the language choice and,
+// when the user has set them, the outside addresses.
 class SettingsFile
 {
 public:
@@ -49,7 +54,9 @@ public:
     // Keys that are missing or hold no valid value give the current placement and the
     // language defaults. Sizes are returned as stored: the window applies its own minimum.
     StoredSettings read(const WindowPlacement& current) const;
-    // Writes all keys, keeping everything else in the file; throws SettingsWriteError.
+    StoredSites readSites() const;
+    // Writes all keys of the window and the languages, and the address keys that were read;
+    // keeps everything else in the file. Throws SettingsWriteError.
     void write(const StoredSettings& settings) const;
 
     QString path() const { return m_path; }

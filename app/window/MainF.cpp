@@ -2,6 +2,7 @@
 
 #include "app/banner/Banner.h"
 #include "app/banner/BannerPlugin.h"
+#include "app/banner/BannerStyling.h"
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/ErrorReport.h"
 #include "app/ui/MessageBoxes.h"
@@ -38,6 +39,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace veltro {
@@ -52,6 +54,8 @@ constexpr int Panel1Height = 92;
 constexpr int TableGroupMargin = 2;
 constexpr int TableGroupTop = 16; // room for the satellite's name, which a scan writes as the caption
 constexpr int BannerWidth = 362;
+constexpr QRect LabelChannelsGeometry(4, 14, 300, 26); // above the Save, Compare and Export buttons
+constexpr QSize MakersLogoSize(300, 75);
 constexpr int OtherLanguageLength = 3;
 
 // Controls of the left column that follow its bottom edge keep the distance they have in
@@ -89,6 +93,20 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
     return button;
 }
 
+// What the banner shows while its page is not there: the makers' logo on the banner's colour.
+QWidget* stillBanner(QWidget* sPanel1)
+{
+    auto* still = new QWidget(sPanel1);
+    still->setObjectName(u"BannerStill"_s);
+    theme::setOwnBackground(*still, QColor(BannerStyling::BackgroundColor));
+    still->resize(347, 83);
+    auto* logo = new ImageBox(picturePath(u"logos/veltro.svg"), MakersLogoSize, ImageBox::Fit::NaturalSize, still);
+    logo->setGeometry(
+        QRect(QPoint((still->width() - MakersLogoSize.width()) / 2, (still->height() - MakersLogoSize.height()) / 2),
+              MakersLogoSize));
+    return still;
+}
+
 bool liesOnAScreen(QPoint place)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -96,13 +114,17 @@ bool liesOnAScreen(QPoint place)
                        [place](const QScreen* screen) { return screen->availableGeometry().contains(place); });
 }
 
-// Centred on the desktop, but never left of or above its edge.
-QPoint centredPlace(QSize outer)
+QRect primaryScreenArea()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Centred on the desktop, but never left of or above its edge: wholly on it whenever it fits.
+QPoint centredPlace(QSize outer, const QRect& desktop)
+{
+    if (desktop.isEmpty())
         return DesignedPlace;
-    const QRect desktop = screen->availableGeometry();
     const int left = std::max(desktop.left(), desktop.left() + (desktop.width() - outer.width()) / 2);
     const int top = std::max(desktop.top(), desktop.top() + (desktop.height() - outer.height()) / 2);
     return {left, top};
@@ -224,7 +246,7 @@ void MainF::buildSearchGroup()
     connect(m_image1, &ImageBox::clicked, this, handler([this] { Image1Click(); }));
 
     // Created after the logo so that it is drawn over the logo's bottom edge.
-    m_labelURL = placed(new QLabel(m_config.makersSite.toString(), group), u"LabelURL"_s, {38, 299, 147, 13});
+    m_labelURL = placed(new QLabel(m_config.sites.makersSite.toString(), group), u"LabelURL"_s, {38, 299, 147, 13});
     m_labelURL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_labelURL->setCursor(Qt::PointingHandCursor);
     m_labelURL->setToolTip(u"Перейти на сайт"_s);
@@ -285,6 +307,9 @@ void MainF::buildTableGroup()
     connect(m_bitBtnExp, &QPushButton::clicked, this, handler([this] { BitBtnExpClick(); }));
     placed(new Bevel(Bevel::Edge::Left, m_panel1), u"Bevel3"_s, {310, 6, 5, 80});
 
+    m_labelChannels = label(m_panel1, u"LabelChannels"_s, QString(), LabelChannelsGeometry);
+    m_labelChannels->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
     m_button1 = placed(new QPushButton(u"Button1"_s, m_panel1), u"Button1"_s, {240, 0, 75, 25});
     m_button1->setProperty(theme::SectionProperty, u"BUTTON"_s);
     m_button1->hide();
@@ -294,9 +319,13 @@ void MainF::buildTableGroup()
     m_sPanel1->setProperty(theme::SectionProperty, u"CHECKBOX"_s);
     m_sPanel1->setAutoFillBackground(true);
     m_sPanel1->hide();
-    m_banner = new Banner(
-        m_sPanel1, m_config.bannerPage,
-        [plugin = m_config.bannerPlugin]() -> BannerBrowserFactory& { return loadBannerBrowserFactory(plugin); }, this);
+    // The web engine ends the whole process when it is started by the superuser.
+    Banner::BrowserFactorySource browsers;
+    if (!m_config.runsAsRoot)
+        browsers = [plugin = m_config.bannerPlugin]() -> BannerBrowserFactory& {
+            return loadBannerBrowserFactory(plugin);
+        };
+    m_banner = new Banner(m_sPanel1, stillBanner(m_sPanel1), m_config.sites.bannerPage, std::move(browsers), this);
     connect(m_button1, &QPushButton::clicked, m_banner, handler([this] { m_banner->Button1Click(); }));
 
     group->installEventFilter(this);
@@ -324,9 +353,10 @@ void MainF::keepHintsWhileResting()
 void MainF::FormCreate()
 {
     const WindowPlacement current = placement();
-    const SettingsFile file(m_config.programFolder + SettingsFile::fileName());
+    const SettingsFile file(m_config.settingsPath());
     const StoredSettings stored = file.read(current);
-    applyPlacement(stored.placement, current);
+    m_storedSites = stored.sites;
+    applyPlacement(stored.placement, current, stored.placeStored);
 
     const LanguageSettings& languages = stored.languages;
     m_checkBoxRus->setChecked(languages.rus);
@@ -346,8 +376,9 @@ void MainF::FormDestroy()
     settings.placement = placement();
     settings.languages = {m_checkBoxRus->isChecked(), m_checkBoxUkr->isChecked(), m_checkBoxBel->isChecked(),
                           m_checkBoxOth->isChecked(), m_editOther->text()};
+    settings.sites = m_storedSites;
     try {
-        SettingsFile(m_config.programFolder + SettingsFile::fileName()).write(settings);
+        SettingsFile(m_config.settingsPath()).write(settings);
     } catch (const std::exception& error) {
         reportError(m_messages, error);
     }
@@ -379,6 +410,11 @@ void MainF::BitBtnGoClick()
         m_messages.warning(scanMessages::noLanguage());
         return;
     }
+    // Before anything is requested, the banner page included.
+    if (const std::optional<QString> problem = siteAddressProblem(m_config.sites, m_config.settingsPath())) {
+        m_messages.error(*problem);
+        return;
+    }
     m_bitBtnGo->setEnabled(false);
     m_button1->click();
     const int entry = m_cmbBoxURL->currentIndex();
@@ -388,7 +424,7 @@ void MainF::BitBtnGoClick()
     }
 
     PageUrls pageUrls;
-    pageUrls[0] = chartAddress(m_config.chartSite, entry);
+    pageUrls[0] = chartAddress(m_config.sites.chartSite, entry);
     m_scanAddress = pageUrls[0];
     ScanOptions options;
     options.download.transferTimeout = m_config.downloadTimeout;
@@ -399,7 +435,11 @@ void MainF::BitBtnGoClick()
     connect(m_scan.get(), &ScanJob::downloadSettled, m_formLoadURL.get(), &FormLoadURL::settle);
     connect(m_scan.get(), &ScanJob::failed, this,
             handler([this](ScanJob::Failure failure, const QString& reason) { onScanFailed(failure, reason); }));
+    connect(m_scan.get(), &ScanJob::counted, m_labelChannels, [this](const ChartCounts& counts) {
+        m_labelChannels->setText(scanMessages::channelCounts(counts.channelRows, counts.channelsKept));
+    });
     connect(m_scan.get(), &ScanJob::finished, this, handler([this](bool succeeded) { onScanFinished(succeeded); }));
+    m_labelChannels->clear();
     m_scanHold->begin();
     m_scan->start(pageUrls);
 }
@@ -412,6 +452,8 @@ void MainF::onScanFailed(ScanJob::Failure failure, const QString& reason)
     } else if (failure == ScanJob::Failure::TooLarge) {
         setEnabled(true);
         m_messages.error(scanMessages::pageTooLarge(m_scanAddress.toDisplayString(), MaxPageBytes));
+    } else if (failure == ScanJob::Failure::NotAChart) {
+        m_messages.error(scanMessages::notAChart(reason));
     } else {
         m_messages.error(withFullStop(reason));
     }
@@ -479,17 +521,23 @@ void MainF::LabelURLMouseLeave()
 
 void MainF::LabelURLClick()
 {
-    m_opener.open(m_config.makersSite);
+    openSite(m_config.sites.makersSite);
 }
 
 void MainF::Image1Click()
 {
-    m_opener.open(m_config.makersSite);
+    openSite(m_config.sites.makersSite);
 }
 
 void MainF::Image5Click()
 {
-    m_opener.open(m_config.chartHome);
+    openSite(m_config.sites.chartHome);
+}
+
+void MainF::openSite(const QUrl& address)
+{
+    if (isWebAddress(address))
+        m_opener.open(address);
 }
 
 bool MainF::eventFilter(QObject* watched, QEvent* event)
@@ -556,7 +604,7 @@ WindowPlacement MainF::placement() const
     return {outer.top(), outer.left(), outer.width(), outer.height()};
 }
 
-void MainF::applyPlacement(const WindowPlacement& stored, const WindowPlacement& current)
+void MainF::applyPlacement(const WindowPlacement& stored, const WindowPlacement& current, bool placeStored)
 {
     const QSize outer = QSize(stored.width, stored.height).expandedTo(MinimumOuterSize);
     if (outer != QSize(current.width, current.height)) {
@@ -565,7 +613,11 @@ void MainF::applyPlacement(const WindowPlacement& stored, const WindowPlacement&
             m_pendingOuterSize = outer;
     }
     const QPoint place(stored.left, stored.top);
-    move(liesOnAScreen(place) ? place : centredPlace(outer));
+    // The designed place runs off a small or scaled screen; a first start is centred instead.
+    if (placeStored && liesOnAScreen(place))
+        move(place);
+    else
+        move(centredPlace(outer, m_config.screenArea ? m_config.screenArea() : primaryScreenArea()));
 }
 
 void MainF::followFrame()
@@ -610,23 +662,28 @@ void MainF::BitBtnSaveClick()
     m_baseCommands->save();
 }
 
+// The table then shows a stored base, which the last scan's counts do not describe.
 void MainF::CmbBoxURLChange()
 {
+    m_labelChannels->clear();
     m_baseCommands->load();
 }
 
 void MainF::CheckBoxFilterONClick()
 {
+    m_labelChannels->clear();
     m_baseCommands->switchFilter();
 }
 
 void MainF::CheckBoxNTVClick()
 {
+    m_labelChannels->clear();
     m_baseCommands->load();
 }
 
 void MainF::CheckBoxTriClick()
 {
+    m_labelChannels->clear();
     m_baseCommands->load();
 }
 

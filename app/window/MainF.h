@@ -95,9 +95,11 @@ private:
     void prepareScan();
     void onScanFailed(ScanJob::Failure failure, const QString& reason);
     void onScanFinished(bool succeeded);
+    // The links open only web addresses; the scan has already said what is wrong with others.
+    void openSite(const QUrl& address);
 
     WindowPlacement placement() const;
-    void applyPlacement(const WindowPlacement& stored, const WindowPlacement& current);
+    void applyPlacement(const WindowPlacement& stored, const WindowPlacement& current, bool placeStored);
     void followFrame();
     void keepBottomControlsInPlace();
     void fillTableGroup();
@@ -136,12 +138,16 @@ private:
     QPushButton* m_bitBtnExp = nullptr;
     QPushButton* m_button1 = nullptr;
     QLabel* m_sPanel1 = nullptr;
+    // What the last scan read: channel rows on the chart and how many are in the table.
+    QLabel* m_labelChannels = nullptr;
 
     // The window frame is known only once the window is on screen; sizes in the settings
     // file are outer sizes, so one read before that is finished when the frame appears.
     QSize m_knownFrame{0, 0};
     QSize m_pendingOuterSize;
     bool m_settingsWritten = false;
+    // The address keys as the settings file held them at start, written back as they were.
+    StoredSites m_storedSites;
 
     PageCounters m_pages;
     std::unique_ptr<FormLoadURL> m_formLoadURL;

@@ -6,6 +6,7 @@ veltro_add_test(app Look SOURCES window/LookTest.cpp LIBS veltro_app)
 # Saving, loading, comparing and exporting satellite bases through the window.
 veltro_add_test(app MainFBases SOURCES window/MainFBasesTest.cpp LIBS veltro_app)
 veltro_add_test(app FormLoadURL SOURCES window/FormLoadURLTest.cpp LIBS veltro_app)
+veltro_add_test(app ScanMessages SOURCES window/ScanMessagesTest.cpp LIBS veltro_app)
 # The scan through the window, against the sample chart site and a scripted server. Its scans
 # load the banner's browser from the plugin, as the program does.
 veltro_add_test(app MainFScan SOURCES window/MainFScanTest.cpp LIBS veltro_app veltro_sample_site)

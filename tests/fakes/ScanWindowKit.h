@@ -62,10 +62,10 @@ inline AppConfig scanWindowConfig(const QUrl& chartSite, const QUrl& makersSite,
                                   const QString& bannerPlugin, std::chrono::seconds downloadTimeout)
 {
     AppConfig config;
-    config.chartSite = chartSite;
-    config.chartHome = chartSite;
-    config.makersSite = makersSite;
-    config.bannerPage = QUrl(makersSite.toString() + u"/reklama.html"_s);
+    config.sites.chartSite = chartSite;
+    config.sites.chartHome = chartSite;
+    config.sites.makersSite = makersSite;
+    config.sites.bannerPage = QUrl(makersSite.toString() + u"/reklama.html"_s);
     config.bannerPlugin = bannerPlugin;
     config.programFolder = folder.endsWith(u'/') ? folder : folder + u'/';
     config.downloadTimeout = downloadTimeout;

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void init();
     void pages_areCountedAndReadInTurn_data();
     void pages_areCountedAndReadInTurn();
+    void pageWithoutChartRows_endsTheScanNamingItsAddress();
     void destroyedWhileReadingRows_resumesTheTableAndLeavesNoFile();
 
 private:
@@ -101,6 +102,8 @@ void ScanJobTest::pages_areCountedAndReadInTurn()
     watch.pages = &m_pages;
     auto job = makeJob(&watch);
     QSignalSpy finished(job.get(), &ScanJob::finished);
+    ChartCounts counts;
+    connect(job.get(), &ScanJob::counted, this, [&counts](const ChartCounts& scanned) { counts = scanned; });
     PageUrls urls;
     for (int i = 0; i < MaxScanPages; ++i)
         urls[i] = targets.at(i).isEmpty() ? QUrl() : m_server.url(targets.at(i));
@@ -113,6 +116,31 @@ void ScanJobTest::pages_areCountedAndReadInTurn()
     for (int i = 0; i < m_table.count(); ++i)
         read.append(m_table.cell(i, NameCell));
     QCOMPARE(read.join(u','), names);
+    // One transponder row a page; every channel is Russian.
+    QCOMPARE(counts.transponderRows, counters.size());
+    QCOMPARE(counts.channelRows, int(read.size()));
+    QCOMPARE(counts.channelsKept, int(read.size()));
+    QVERIFY(!m_table.isBatching());
+    QVERIFY(!QFile::exists(job->cacheFileName()));
+}
+
+// The first page is read; the second, of another layout, ends the scan with its address.
+void ScanJobTest::pageWithoutChartRows_endsTheScanNamingItsAddress()
+{
+    m_server.setResponse("/moved", ScriptedResponse::ok("<html><body><p>We have moved</p></body></html>"));
+    auto job = makeJob();
+    QSignalSpy failed(job.get(), &ScanJob::failed);
+    QSignalSpy counted(job.get(), &ScanJob::counted);
+    QSignalSpy finished(job.get(), &ScanJob::finished);
+    job->start({m_server.url(u"/a"_s), m_server.url(u"/moved"_s), QUrl(), QUrl()});
+    QVERIFY(finished.wait(10000));
+
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.constFirst().at(0).value<ScanJob::Failure>(), ScanJob::Failure::NotAChart);
+    QCOMPARE(failed.constFirst().at(1).toString(), m_server.url(u"/moved"_s).toDisplayString());
+    QCOMPARE(counted.size(), 0);
+    QCOMPARE(finished.constFirst().constFirst().toBool(), false);
+    QCOMPARE(m_table.count(), 2);
     QVERIFY(!m_table.isBatching());
     QVERIFY(!QFile::exists(job->cacheFileName()));
 }

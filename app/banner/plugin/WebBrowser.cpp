@@ -79,14 +79,14 @@ void WebBrowser::onCommitted()
     Q_EMIT navigateComplete();
 }
 
-void WebBrowser::onLoadFinished()
+void WebBrowser::onLoadFinished(bool loaded)
 {
     // A navigation that ended without a committed document of ours (stopped, or a page the
     // script does not reach) still completes, so that whoever waits for it is not left
     // hanging.
     onCommitted();
     m_navigating = false;
-    Q_EMIT documentComplete();
+    Q_EMIT documentComplete(loaded);
 }
 
 } // namespace veltro

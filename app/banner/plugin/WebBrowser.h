@@ -10,8 +10,8 @@ namespace veltro {
 // A web view that reports a navigation in three steps: it begins (beforeNavigate), the new
 // document has been committed and may still lack its body (navigateComplete), and the
 // document has finished loading (documentComplete). Each navigation gives each signal once,
-// in that order, also when it fails and the view shows an error page. Navigations are
-// never cancelled.
+// in that order, also when it fails and the view shows an error page; documentComplete says
+// whether the page arrived. Navigations are never cancelled.
 class WebBrowser : public QWebEngineView, public BannerBrowser
 {
     Q_OBJECT
@@ -26,12 +26,12 @@ public:
 Q_SIGNALS:
     void beforeNavigate();
     void navigateComplete();
-    void documentComplete();
+    void documentComplete(bool loaded);
 
 private:
     void onLoadStarted();
     void onCommitted();
-    void onLoadFinished();
+    void onLoadFinished(bool loaded);
 
     bool m_navigating = false;
     bool m_committed = false;

@@ -54,7 +54,7 @@ private:
 std::unique_ptr<MainF> BannerPluginTest::makeWindow(const QString& plugin, const QUrl& bannerPage)
 {
     AppConfig config;
-    config.bannerPage = bannerPage;
+    config.sites.bannerPage = bannerPage;
     config.bannerPlugin = plugin;
     config.programFolder = m_folder.path() + u'/';
     m_messages.clear();

@@ -67,9 +67,9 @@ public:
 
     BannerBrowser* createBrowser(QWidget* parent, BannerBrowser::Events events) override
     {
-        const auto then = [this, parent](std::function<void()> handler, QString name) {
-            return [this, parent, handler = std::move(handler), name = std::move(name)] {
-                handler();
+        const auto then = [this, parent](auto handler, QString name) {
+            return [this, parent, handler = std::move(handler), name = std::move(name)](auto... loaded) {
+                handler(loaded...);
                 if (record)
                     record(parent, name);
             };
@@ -98,6 +98,9 @@ private Q_SLOTS:
     void navigationBeforeBodyExists_showsPanelQuietly();
     void documentWithoutBody_stylingDoesNothing();
     void failedNavigation_stillCompletesAndShowsPanel();
+    void pageThatDoesNotLoad_keepsTheStillPicture_data();
+    void pageThatDoesNotLoad_keepsTheStillPicture();
+    void withoutWebEngine_showsTheStillPictureAndRequestsNothing();
     void borderOperations_data();
     void borderOperations();
     void jsString_survivesAnyText_data();
@@ -113,8 +116,11 @@ private:
     ScriptedHttpServer m_server;
     RecordingFactory m_factory;
     std::unique_ptr<QWidget> m_panel;
+    QWidget* m_still = nullptr;
     std::unique_ptr<Banner> m_banner;
     QStringList m_events;
+    // Whether the still picture covered the browser after each event.
+    QStringList m_stills;
     std::unique_ptr<QWidget> m_styledPanel;
     std::unique_ptr<Banner> m_styledBanner;
 };
@@ -130,12 +136,18 @@ void BannerTest::init()
     m_panel = std::make_unique<QWidget>();
     m_panel->setObjectName(u"sPanel1"_s);
     m_panel->resize(362, 92);
+    m_still = new QWidget(m_panel.get());
+    m_server.setResponse("/reklama.html", ScriptedResponse::ok(BannerPage));
     m_panel->show();
     m_banner = makeBanner(m_panel.get(), m_server.url(u"/reklama.html"_s));
     m_events.clear();
+    m_stills.clear();
     m_factory.record = [this](QWidget* panel, const QString& event) {
-        if (panel == m_panel.get())
-            m_events.append(event + (panel->isHidden() ? u" hidden"_s : u" shown"_s));
+        if (panel != m_panel.get())
+            return;
+        m_events.append(event + (panel->isHidden() ? u" hidden"_s : u" shown"_s));
+        const bool covered = !m_still->isHidden() && m_panel->childAt(m_still->geometry().center()) == m_still;
+        m_stills.append(event + (covered ? u" still"_s : u" page"_s));
     };
 }
 
@@ -147,7 +159,8 @@ void BannerTest::cleanup()
 
 std::unique_ptr<Banner> BannerTest::makeBanner(QWidget* panel, const QUrl& page)
 {
-    return std::make_unique<Banner>(panel, page, [this]() -> BannerBrowserFactory& { return m_factory; });
+    QWidget* still = panel == m_panel.get() ? m_still : nullptr;
+    return std::make_unique<Banner>(panel, still, page, [this]() -> BannerBrowserFactory& { return m_factory; });
 }
 
 bool BannerTest::waitForEvents(const QStringList& expected)
@@ -196,6 +209,8 @@ void BannerTest::firstClick_createsBrowserLoadsAndStylesPage()
     QCOMPARE(widget->geometry(), QRect(6, 6, 347, 83));
 
     QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
+    QCOMPARE(m_stills, (QStringList{u"before still"_s, u"navigate still"_s, u"document page"_s}));
+    QCOMPARE(m_still->geometry(), QRect(6, 6, 347, 83));
     QCOMPARE(pageOf(browser)->url(), m_server.url(u"/reklama.html"_s));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(pageOf(browser), LookScript).toString(), StyledLook, LoadTimeout);
     QCOMPARE(m_server.requests().count("/reklama.html"), requestsBefore + 1);
@@ -265,6 +280,53 @@ void BannerTest::failedNavigation_stillCompletesAndShowsPanel()
     click();
     QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
     QVERIFY(!m_panel->isHidden());
+}
+
+void BannerTest::pageThatDoesNotLoad_keepsTheStillPicture_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("404 with a page of its own") << 404;
+    QTest::newRow("500") << 500;
+    QTest::newRow("no answer at all") << 0;
+}
+
+// The engine's broken-page picture never shows: the still picture stays, and comes back
+// when a banner that did load fails to load again.
+void BannerTest::pageThatDoesNotLoad_keepsTheStillPicture()
+{
+    QFETCH(int, status);
+    click();
+    QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
+    QCOMPARE(m_stills.last(), u"document page"_s);
+    m_events.clear();
+    m_stills.clear();
+
+    if (status == 0) {
+        m_server.setResponse("/reklama.html", ScriptedResponse::connectionReset());
+    } else {
+        m_server.setResponse("/reklama.html",
+                             ScriptedResponse::withStatus(status, "<html><body>Not here</body></html>"));
+    }
+    click();
+    QVERIFY(waitForEvents({u"before hidden"_s, u"navigate shown"_s, u"document shown"_s}));
+    QCOMPARE(m_stills, (QStringList{u"before still"_s, u"navigate still"_s, u"document still"_s}));
+    QVERIFY(!m_panel->isHidden());
+}
+
+void BannerTest::withoutWebEngine_showsTheStillPictureAndRequestsNothing()
+{
+    m_panel->hide();
+    const qsizetype requestsBefore = m_server.requests().size();
+    m_banner = std::make_unique<Banner>(m_panel.get(), m_still, m_server.url(u"/reklama.html"_s),
+                                        Banner::BrowserFactorySource());
+    click();
+    click();
+    QVERIFY(!m_banner->browser());
+    QVERIFY(!m_panel->isHidden());
+    QVERIFY(!m_still->isHidden());
+    QVERIFY(!m_panel->findChild<QWebEngineView*>());
+    QTest::qWait(100);
+    QCOMPARE(m_server.requests().size(), requestsBefore);
 }
 
 void BannerTest::borderOperations_data()

@@ -37,7 +37,10 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 
 StoredSettings settings(WindowPlacement placement, LanguageSettings languages)
 {
-    return {placement, std::move(languages)};
+    StoredSettings result;
+    result.placement = placement;
+    result.languages = std::move(languages);
+    return result;
 }
 
 const QSysInfo::Endian ByteOrders[] = {QSysInfo::LittleEndian, QSysInfo::BigEndian};

@@ -107,8 +107,8 @@ void MainFBasesTest::init()
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_config = AppConfig();
-    m_config.chartSite = QUrl(u"http://charts.test"_s);
-    m_config.bannerPage = QUrl(u"http://makers.test/reklama.html"_s);
+    m_config.sites.chartSite = QUrl(u"http://charts.test"_s);
+    m_config.sites.bannerPage = QUrl(u"http://makers.test/reklama.html"_s);
     m_config.programFolder = m_folder->path() + u'/';
     m_config.today = [] { return QDate(2026, 1, 5); };
     m_config.locale = QLocale(QLocale::Russian, QLocale::Russia);

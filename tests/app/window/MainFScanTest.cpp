@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -90,6 +92,12 @@ private Q_SLOTS:
     void scan_withoutALanguage_isRefused();
     void scan_onlyOtherLanguageWithEmptyCode_stillRuns();
     void scan_ofThePlaceholder_downloadsNothing();
+    void scan_withAnAddressItCannotUse_requestsNothing_data();
+    void scan_withAnAddressItCannotUse_requestsNothing();
+    void scan_ofAPageWithoutChartRows_saysItIsNotAChart_data();
+    void scan_ofAPageWithoutChartRows_saysItIsNotAChart();
+    void scan_ofAChartWithoutYourLanguages_endsQuietlyWithItsCounts();
+    void scan_asRoot_loadsNoWebEngineAndKeepsTheStillBanner();
     void scan_requestsThePositionOfTheChosenEntry_data();
     void scan_requestsThePositionOfTheChosenEntry();
     void download_showsTheProgressWindowAndHoldsTheMainWindow();
@@ -103,7 +111,7 @@ private Q_SLOTS:
     void closingMidScan_endsCleanly();
 
 private:
-    void makeWindow(const QUrl& chartSite);
+    void makeWindow(const QUrl& chartSite, const std::function<void(AppConfig&)>& adjust = {});
     template <typename W = QWidget> W* control(const QString& name) const
     {
         return test::controlOf<W>(*m_window, name);
@@ -142,10 +150,12 @@ void MainFScanTest::cleanup()
     m_folder.reset();
 }
 
-void MainFScanTest::makeWindow(const QUrl& chartSite)
+void MainFScanTest::makeWindow(const QUrl& chartSite, const std::function<void(AppConfig&)>& adjust)
 {
     m_config = test::scanWindowConfig(chartSite, m_site.baseAddress(), m_folder->path(),
                                       QString::fromUtf8(VELTRO_BANNER_PLUGIN), std::chrono::seconds(1));
+    if (adjust)
+        adjust(m_config);
     m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -172,6 +182,7 @@ void MainFScanTest::scan_fillsTheTableSortedAndNumbered()
     ChannelTableModel expected;
     ChartParser parser(expected, russianOnly);
     ParseChartPage(parser, resource(u":/sample-chart-site/charts/36.html"_s));
+    QVERIFY(parser.pageCounts().channelRows > expected.count());
     expected.sortByColumn(ChannelTableModel::TransponderColumn);
     QVERIFY(expected.count() > 1000);
     QCOMPARE(tableRows(table()), tableRows(expected));
@@ -179,6 +190,10 @@ void MainFScanTest::scan_fillsTheTableSortedAndNumbered()
         QCOMPARE(table().cell(i, NumberCell), QString::number(i + 1));
 
     QCOMPARE(control<QGroupBox>(u"GroupBoxTabl"_s)->title(), u"Eutelsat W4W7 36°E"_s);
+    const QString counts = control<QLabel>(u"LabelChannels"_s)->text();
+    const QLocale russian(QLocale::Russian);
+    QVERIFY2(counts.startsWith(russian.toString(parser.pageCounts().channelRows) + u" канал"_s), qPrintable(counts));
+    QVERIFY2(counts.endsWith(u", %1 на ваших языках"_s.arg(russian.toString(expected.count()))), qPrintable(counts));
     QCOMPARE(banner.count(), 1);
     QVERIFY(m_messages.messages().isEmpty());
     QVERIFY(!QFile::exists(cacheFile()));
@@ -242,6 +257,121 @@ void MainFScanTest::scan_ofThePlaceholder_downloadsNothing()
     QVERIFY(m_messages.messages().isEmpty());
     QTest::qWait(50);
     QVERIFY(m_server->requests().isEmpty());
+}
+
+void MainFScanTest::scan_withAnAddressItCannotUse_requestsNothing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("saying");
+
+    const QString none = u"Сайт с таблицами каналов не указан"_s;
+    const QString notAUrl = u"не полный адрес http:// или https://"_s;
+    QTest::newRow("placeholder chart site") << u"ChartSite"_s << u"http://chart-site.example"_s << none;
+    QTest::newRow("empty chart site") << u"ChartSite"_s << QString() << none;
+    QTest::newRow("chart site not a URL") << u"ChartSite"_s << u"charts"_s << notAUrl;
+    QTest::newRow("banner page not a URL") << u"BannerPage"_s << u"ftp://makers.test/reklama.html"_s << notAUrl;
+}
+
+// Said at the scan, before anything is requested, the banner page included.
+void MainFScanTest::scan_withAnAddressItCannotUse_requestsNothing()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, address);
+    QFETCH(QString, saying);
+
+    makeWindow(m_server->url(QString()), [&](AppConfig& config) {
+        config.sites.bannerPage = m_server->url(u"/reklama.html"_s);
+        (key == u"ChartSite"_s ? config.sites.chartSite : config.sites.bannerPage) = QUrl(address);
+    });
+    choose(HotBird);
+    putRowsInTheTable();
+    QSignalSpy banner(control<QPushButton>(u"Button1"_s), &QPushButton::clicked);
+    clickScan();
+
+    QCOMPARE(m_messages.messages().size(), 1);
+    const test::FakeMessageBoxes::Message message = m_messages.messages().constFirst();
+    QCOMPARE(message.kind, test::FakeMessageBoxes::Kind::Error);
+    QVERIFY2(message.text.contains(saying), qPrintable(message.text));
+    QVERIFY2(message.text.contains(key), qPrintable(message.text));
+    QVERIFY2(message.text.contains(QDir::toNativeSeparators(m_config.programFolder + u"MyIni.ini"_s)),
+             qPrintable(message.text));
+    QCOMPARE(banner.count(), 0);
+    QVERIFY(control(u"BitBtnGo"_s)->isEnabled());
+    QCOMPARE(table().count(), 1);
+    QTest::qWait(50);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+void MainFScanTest::scan_ofAPageWithoutChartRows_saysItIsNotAChart_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::newRow("an empty answer") << QByteArray();
+    QTest::newRow("a page of another layout") << QByteArray(
+        "<html><body><h1>Charts</h1><table><tr><th>Channel</th><th>Audio</th></tr>"
+        "<tr><td>Первый канал</td><td>rus</td></tr></table><div class=\"row\">12345 H</div></body></html>");
+    QTest::newRow("rows of ten cells only") << chartPage("<tr>" + QByteArray("<td>rus</td>").repeated(10) + "</tr>");
+}
+
+void MainFScanTest::scan_ofAPageWithoutChartRows_saysItIsNotAChart()
+{
+    QFETCH(QByteArray, page);
+    m_server->setDefaultResponse(ScriptedResponse::ok(page));
+    makeWindow(m_server->url(QString()));
+    putRowsInTheTable();
+    choose(HotBird);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+
+    const QString address = m_server->url(u"/charts?position=13"_s).toDisplayString();
+    QCOMPARE(m_messages.messages(),
+             (QList<test::FakeMessageBoxes::Message>{
+                 {test::FakeMessageBoxes::Kind::Error,
+                  u"Загруженная страница не похожа на таблицу каналов, которую программа умеет читать: в ней нет ни "
+                  u"одной строки транспондера или канала. Возможно, сайт изменил вид своих страниц.\r"_s +
+                      address}}));
+    QCOMPARE(table().count(), 0);
+    QCOMPARE(control<QLabel>(u"LabelChannels"_s)->text(), QString());
+    QVERIFY(!control(u"BitBtnSave"_s)->isEnabled());
+}
+
+void MainFScanTest::scan_ofAChartWithoutYourLanguages_endsQuietlyWithItsCounts()
+{
+    m_server->setDefaultResponse(
+        ScriptedResponse::ok(chartPage(transponderRow("11727 V") + channelRow("A", "deu") + channelRow("B", "eng") +
+                                       transponderRow("11766 H") + channelRow("C", "fra"))));
+    makeWindow(m_server->url(QString()));
+    choose(HotBird);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+
+    QVERIFY(m_messages.messages().isEmpty());
+    QCOMPARE(table().count(), 0);
+    QCOMPARE(control<QLabel>(u"LabelChannels"_s)->text(), u"3 канала, 0 на ваших языках"_s);
+    // The counts are the scan's; a stored base shown instead has none.
+    choose(Eutelsat);
+    QCOMPARE(control<QLabel>(u"LabelChannels"_s)->text(), QString());
+}
+
+// The web engine ends the process when the superuser starts it: the banner keeps its still
+// picture, and the scan goes on as ever.
+void MainFScanTest::scan_asRoot_loadsNoWebEngineAndKeepsTheStillBanner()
+{
+    m_server->setDefaultResponse(ScriptedResponse::ok(chartPage(transponderRow("12345") + channelRow("A"))));
+    makeWindow(m_server->url(QString()), [](AppConfig& config) {
+        config.runsAsRoot = true;
+        config.bannerPlugin = u"/nonexistent/plugin.so"_s; // would be said in a box if it were tried
+    });
+    choose(HotBird);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+
+    QVERIFY(m_messages.messages().isEmpty());
+    QCOMPARE(table().count(), 1);
+    QVERIFY(control(u"sPanel1"_s)->isVisible());
+    QVERIFY(control(u"BannerStill"_s)->isVisible());
+    QVERIFY(!m_window->findChild<QWidget*>(u"WebBrowser1"_s));
+    QCOMPARE(m_server->requests().size(), 1);
 }
 
 void MainFScanTest::scan_requestsThePositionOfTheChosenEntry_data()

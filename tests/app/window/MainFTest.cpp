@@ -91,6 +91,11 @@ private Q_SLOTS:
     void backgroundChooser_changesOnlyTheBackground();
     void addressLabel_isUnderlinedWhileTheMouseIsOverIt();
     void links_openTheirAddresses();
+    void links_openNoAddressButAWebOne();
+    void firstStart_placesTheWindowWhollyOnTheScreen_data();
+    void firstStart_placesTheWindowWhollyOnTheScreen();
+    void closing_writesTheSitesSectionBackOnlyWhenItWasThere_data();
+    void closing_writesTheSitesSectionBackOnlyWhenItWasThere();
     void headerClick_sortsByThatColumnAndRenumbers();
     void focusOrder_rightGroupFirstThenTheLeft();
 
@@ -114,10 +119,10 @@ void MainFTest::init()
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_config = AppConfig();
-    m_config.chartSite = QUrl(u"http://charts.test"_s);
-    m_config.chartHome = QUrl(u"http://charts.test/"_s);
-    m_config.makersSite = QUrl(u"http://makers.test"_s);
-    m_config.bannerPage = QUrl(u"http://makers.test/reklama.html"_s);
+    m_config.sites.chartSite = QUrl(u"http://charts.test"_s);
+    m_config.sites.chartHome = QUrl(u"http://charts.test/"_s);
+    m_config.sites.makersSite = QUrl(u"http://makers.test"_s);
+    m_config.sites.bannerPage = QUrl(u"http://makers.test/reklama.html"_s);
     m_config.programFolder = m_folder->path() + u'/';
     m_messages.clear();
     m_opener.opened.clear();
@@ -189,6 +194,7 @@ void MainFTest::controls_startInTheirDesignedState_data()
     row(u"Bevel3"_s, {}, {}, true, true, -1, {310, 6, 5, 80});
     row(u"Button1"_s, u"Button1"_s, {}, true, false, -1, {240, 0, 75, 25});
     row(u"sPanel1"_s, u"sPanel1"_s, {}, true, false, -1, {315, 0, 362, 92});
+    row(u"LabelChannels"_s, {}, {}, true, true, -1, {4, 14, 300, 26});
 }
 
 void MainFTest::controls_startInTheirDesignedState()
@@ -498,7 +504,75 @@ void MainFTest::links_openTheirAddresses()
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() / 2, link->height() - 3));
     }
-    QCOMPARE(m_opener.opened, (QList<QUrl>{m_config.makersSite, m_config.makersSite, m_config.chartHome}));
+    QCOMPARE(m_opener.opened,
+             (QList<QUrl>{m_config.sites.makersSite, m_config.sites.makersSite, m_config.sites.chartHome}));
+}
+
+void MainFTest::links_openNoAddressButAWebOne()
+{
+    m_config.sites.makersSite = QUrl(u"file:///etc/passwd"_s);
+    m_config.sites.chartHome = QUrl(u"charts.test"_s);
+    m_window = makeWindow();
+    m_window->Image1Click();
+    m_window->LabelURLClick();
+    m_window->Image5Click();
+    QVERIFY(m_opener.opened.isEmpty());
+}
+
+void MainFTest::firstStart_placesTheWindowWhollyOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QRect>("expected"); // the window's outer place and size
+
+    // 2000 x 1300 pixels at a device pixel ratio of 2, less a panel at the top.
+    QTest::newRow("scaled screen, no settings file")
+        << QRect(0, 32, 1000, 618) << QByteArray() << QRect(75, 109, 850, 464);
+    QTest::newRow("a second screen to the right")
+        << QRect(1920, 0, 1280, 800) << QByteArray() << QRect(2135, 168, 850, 464);
+    QTest::newRow("size stored without a place")
+        << QRect(0, 0, 1000, 650) << QByteArray("[Size]\r\nWh=900\r\nHh=600\r\n") << QRect(50, 25, 900, 600);
+    QTest::newRow("too small a screen: its top left corner")
+        << QRect(0, 0, 800, 400) << QByteArray() << QRect(0, 0, 850, 464);
+}
+
+void MainFTest::firstStart_placesTheWindowWhollyOnTheScreen()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QByteArray, settings);
+    QFETCH(QRect, expected);
+
+    m_config.screenArea = [screen] { return screen; };
+    m_window = makeWindow(settings.isEmpty() ? QByteArray() : settings);
+    QCOMPARE(m_window->frameGeometry(), expected);
+}
+
+void MainFTest::closing_writesTheSitesSectionBackOnlyWhenItWasThere_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("sitesAfter"); // the section "Sites" of the file; empty: none
+
+    QTest::newRow("no file") << QByteArray() << QByteArray();
+    QTest::newRow("no section") << QByteArray("[LngCheck]\r\nRus=1\r\n") << QByteArray();
+    QTest::newRow("section as written, not a URL included")
+        << QByteArray("[Sites]\r\nChartSite=http://127.0.0.1:8351\r\nBannerPage=banner\r\n")
+        << QByteArray("[Sites]\r\nChartSite=http://127.0.0.1:8351\r\nBannerPage=banner\r\n");
+}
+
+void MainFTest::closing_writesTheSitesSectionBackOnlyWhenItWasThere()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, sitesAfter);
+
+    m_window = makeWindow(before.isEmpty() ? QByteArray() : before);
+    m_window->close();
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    const qsizetype sites = after.indexOf("[Sites]");
+    const qsizetype next = after.indexOf("\r\n[", sites);
+    QCOMPARE(sites < 0 ? QByteArray() : after.mid(sites, next < 0 ? -1 : next + 2 - sites), sitesAfter);
+    QVERIFY(after.contains("[LngCheck]"));
 }
 
 void MainFTest::headerClick_sortsByThatColumnAndRenumbers()

@@ -1,0 +1,121 @@
+#include "app/settings/SiteSettings.h"
+
+#include "app/settings/IniFile.h"
+
+#include <QDir>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace veltro {
+
+namespace {
+
+// Every key of the section, with where its value lives: as written in the file, and as the
+// address the program uses. The build's value is the default of each.
+struct SiteKey
+{
+    QStringView key;
+    QString StoredSites::*stored;
+    QUrl SiteAddresses::*address;
+};
+
+constexpr std::array SiteKeys = {
+    SiteKey{u"ChartSite", &StoredSites::chartSite, &SiteAddresses::chartSite},
+    SiteKey{u"ChartHome", &StoredSites::chartHome, &SiteAddresses::chartHome},
+    SiteKey{u"MakersSite", &StoredSites::makersSite, &SiteAddresses::makersSite},
+    SiteKey{u"BannerPage", &StoredSites::bannerPage, &SiteAddresses::bannerPage},
+};
+
+constexpr QStringView ChartSiteKey = SiteKeys[0].key;
+
+// The chart pages' addresses are made by appending to the chart site's: a '/' the user wrote at
+// its end would double.
+QString withoutTrailingSlashes(QString address)
+{
+    while (address.endsWith(u'/'))
+        address.chop(1);
+    return address;
+}
+
+bool isPlaceholder(const QUrl& chartSite)
+{
+    const QString host = chartSite.host();
+    return chartSite.isEmpty() || host == u"example"_s || host.endsWith(u".example"_s);
+}
+
+QString noChartSite(const QString& settingsPath)
+{
+    return u"Сайт с таблицами каналов не указан, поэтому сканировать негде."_s + u'\r' +
+           u"Укажите его адрес в файле настроек"_s + u'\r' + QDir::toNativeSeparators(settingsPath) + u'\r' +
+           u"в разделе [%1], ключ %2, например:"_s.arg(SitesSection, ChartSiteKey) + u'\r' +
+           u"[%1]"_s.arg(SitesSection) + u'\r' + u"%1=https://адрес-сайта"_s.arg(ChartSiteKey);
+}
+
+QString notAWebAddress(QStringView key, const QUrl& address, const QString& settingsPath)
+{
+    return u"В файле настроек"_s + u'\r' + QDir::toNativeSeparators(settingsPath) + u'\r' +
+           u"в разделе [%1] ключ %2 задаёт «%3», а это не полный адрес http:// или https://."_s.arg(
+               SitesSection, key, address.toString()) +
+           u'\r' + u"Исправьте его или удалите ключ."_s;
+}
+
+} // namespace
+
+bool StoredSites::isEmpty() const
+{
+    for (const SiteKey& entry : SiteKeys) {
+        if (!(this->*entry.stored).isNull())
+            return false;
+    }
+    return true;
+}
+
+StoredSites readStoredSites(const IniFile& ini)
+{
+    StoredSites stored;
+    for (const SiteKey& entry : SiteKeys)
+        stored.*entry.stored = ini.value(SitesSection, entry.key);
+    return stored;
+}
+
+void writeStoredSites(IniFile& ini, const StoredSites& stored)
+{
+    for (const SiteKey& entry : SiteKeys) {
+        if (const QString& written = stored.*entry.stored; !written.isNull())
+            ini.setValue(SitesSection, entry.key, written);
+    }
+}
+
+SiteAddresses withStoredSites(SiteAddresses addresses, const StoredSites& stored)
+{
+    for (const SiteKey& entry : SiteKeys) {
+        const QString& written = stored.*entry.stored;
+        if (written.isNull())
+            continue;
+        addresses.*entry.address =
+            QUrl(entry.address == &SiteAddresses::chartSite ? withoutTrailingSlashes(written) : written);
+    }
+    return addresses;
+}
+
+bool isWebAddress(const QUrl& address)
+{
+    return address.isValid() && !address.isRelative() && !address.host().isEmpty() &&
+           (address.scheme() == u"http"_s || address.scheme() == u"https"_s);
+}
+
+std::optional<QString> siteAddressProblem(const SiteAddresses& addresses, const QString& settingsPath)
+{
+    if (isPlaceholder(addresses.chartSite))
+        return noChartSite(settingsPath);
+    for (const SiteKey& entry : SiteKeys) {
+        const QUrl& address = addresses.*entry.address;
+        if (!isWebAddress(address))
+            return notAWebAddress(entry.key, address, settingsPath);
+    }
+    return std::nullopt;
+}
+
+} // namespace veltro
