@@ -409,7 +409,8 @@ private:
             return;
         case Role::Table:
         case Role::Block:
-            if (!closeParagraph())
+            // Whether a table closes an open paragraph depends on the page's quirks mode.
+            if (!closeParagraph(role == Role::Block))
                 return decline();
             if (role == Role::Table)
                 return openTable();
@@ -507,14 +508,15 @@ private:
         m_after = end;
     }
 
-    // A block or a table closes an open paragraph; true when that is a plain end of it.
-    bool closeParagraph()
+    // A block closes an open paragraph; true when there is none, or when closing the current
+    // element is all it takes and closing is allowed.
+    bool closeParagraph(bool allowed)
     {
         for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
             if (it->role == Role::Cell || it->role == Role::Table)
                 return true;
             if (it->key == GUMBO_TAG_P) {
-                if (it != m_open.rbegin())
+                if (!allowed || it != m_open.rbegin())
                     return false;
                 pop();
                 return true;
