@@ -598,7 +598,8 @@ private:
             --m_formatting;
             [[fallthrough]];
         default:
-            if (open.collected)
+            // Not when a table inside it has ended the reading of its cell.
+            if (open.collected && m_text)
                 leaveElement(*m_text, open.display, true);
             break;
         }

@@ -73,6 +73,9 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     pair("hidden attribute", "<table><tr><td title=hidden data-hidden>x</table>", "<table><tr><td hidden>x</table>");
     pair("table in a cell read", "<table><tr><td>a</td><td><table><tr><td>in</table></td></tr></table>",
          "<table><tr><td><table><tr><td>in</table></td><td>b</td><td>c</td></tr></table>");
+    pair("table in an element of a cell read",
+         "<table><tr><td>a</td><td><b><table><tr><td>in</table></b></td></tr></table>",
+         "<table><tr><td><b><table><tr><td>in</table></b></td><td>b</td><td>c</td></tr></table>");
     pair("rows without a section", "<table><td>a</td><tr><td>b</table>", "<table><caption>c</caption><tr><td>b</table>");
     pair("known element", cell("<div>a</div><span>b</span><br>c"), cell("<pre>a</pre>"));
     pair("named reference", cell("&amp; &lt;b&gt; &quot;q&quot; a&nbsp;b & c"), cell("&copy; 2026"));
