@@ -44,3 +44,4 @@ BENCHMARK(BM_PagePipeline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 // The references of the largest hostile pages.
 BENCHMARK(BM_PagePipeline)->Arg(35000)->Arg(190000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BareParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParse)->Arg(35000)->Arg(190000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -12,6 +12,7 @@ namespace {
 constexpr int TransponderRowCells = 5;
 constexpr int ChannelRowMinCells = 11;
 
+constexpr int TransponderChartCell = 1;
 // Cells of a channel row that the chart fills.
 constexpr int NameChartCell = 2;
 constexpr int KindChartCell = 3;
@@ -24,6 +25,21 @@ constexpr int TransponderSkippedChars = 3;
 
 const QString FreeToAir = QStringLiteral("FTA");
 const QString FreeToAirText = QStringLiteral("идет открыто");
+
+// The cells readRow() reads, by the row's size.
+std::uint32_t chartCellsRead(int cellCount)
+{
+    if (cellCount == TransponderRowCells)
+        return 1u << TransponderChartCell;
+    if (cellCount >= ChannelRowMinCells)
+        return 1u << NameChartCell | 1u << KindChartCell | 1u << CodingChartCell | 1u << VideoChartCell |
+               1u << AudioChartCell;
+    return 0;
+}
+
+constexpr CellsToRead ChartCells{&chartCellsRead, 1u << TransponderChartCell | 1u << NameChartCell |
+                                                      1u << KindChartCell | 1u << CodingChartCell |
+                                                      1u << VideoChartCell | 1u << AudioChartCell};
 
 // Turning a name read as Windows-1251 back into its bytes and reading those as UTF-8 gives
 // the name as the page has it.
@@ -49,8 +65,10 @@ ChartPage ChartPage::parse(QByteArrayView pageBytes)
 {
     ChartPage page;
     page.redecodeNames = detectPageEncoding(pageBytes) == PageEncoding::Windows1251;
-    page.document = HtmlDocument::parse(pageToUtf8(pageBytes));
-    page.rows = page.document.elementsByTagName(u"tr");
+    QByteArray utf8 = pageToUtf8(pageBytes);
+    page.quickRows = readRowsQuickly(utf8, ChartCells);
+    if (!page.quickRows)
+        page.parseTree(std::move(utf8));
     return page;
 }
 
@@ -62,12 +80,26 @@ ChartCounts& ChartCounts::operator+=(const ChartCounts& other)
     return *this;
 }
 
+ChartPage ChartPage::parseFully(QByteArrayView pageBytes)
+{
+    ChartPage page;
+    page.redecodeNames = detectPageEncoding(pageBytes) == PageEncoding::Windows1251;
+    page.parseTree(pageToUtf8(pageBytes));
+    return page;
+}
+
+void ChartPage::parseTree(QByteArray utf8)
+{
+    document = HtmlDocument::parse(std::move(utf8));
+    rows = document.elementsByTagName(u"tr");
+}
+
 void ChartParser::beginPage(ChartPage page)
 {
     m_page = std::move(page);
     m_nextRow = 0;
     m_counts = {};
-    Q_EMIT progressRangeChanged(int(m_page.rows.size()));
+    Q_EMIT progressRangeChanged(int(m_page.rowCount()));
     Q_EMIT progressChanged(0);
 }
 
@@ -80,19 +112,18 @@ void ChartParser::endPage()
 bool ChartParser::parseRows(int maxRows)
 {
     for (int done = 0; done < maxRows && !atEnd(); ++done) {
-        const HtmlElement chartRow = m_page.rows.at(m_nextRow++);
+        const ChartRowCells cells = m_page.row(m_nextRow++);
         Q_EMIT progressChanged(int(m_nextRow));
-        readRow(chartRow);
+        readRow(cells);
     }
     return !atEnd();
 }
 
-void ChartParser::readRow(const HtmlElement& chartRow)
+void ChartParser::readRow(const ChartRowCells& cells)
 {
-    const QList<HtmlElement> cells = chartRow.children();
     if (cells.size() == TransponderRowCells) {
         ++m_counts.transponderRows;
-        m_transponderCell = FlattenLines(QStringView(cells.at(1).innerText()).mid(TransponderSkippedChars));
+        m_transponderCell = FlattenLines(QStringView(cells.text(TransponderChartCell)).mid(TransponderSkippedChars));
     } else if (cells.size() >= ChannelRowMinCells) {
         ++m_counts.channelRows;
         readChannel(cells);
@@ -101,13 +132,13 @@ void ChartParser::readRow(const HtmlElement& chartRow)
     // channel fields, and taking them for channels would append the previous channel again.
 }
 
-void ChartParser::readChannel(const QList<HtmlElement>& cells)
+void ChartParser::readChannel(const ChartRowCells& cells)
 {
-    const QString coding = cells.at(CodingChartCell).innerText();
-    const QString audio = FlattenLines(cells.at(AudioChartCell).innerText());
-    const QString video = cells.at(VideoChartCell).innerText();
-    const QString name = cells.at(NameChartCell).innerText();
-    const QString kind = cells.at(KindChartCell).innerText();
+    const QString coding = cells.text(CodingChartCell);
+    const QString audio = FlattenLines(cells.text(AudioChartCell));
+    const QString video = cells.text(VideoChartCell);
+    const QString name = cells.text(NameChartCell);
+    const QString kind = cells.text(KindChartCell);
     if (!CheckLang(audio, m_languages) || kind == u"R")
         return;
 

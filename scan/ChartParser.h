@@ -1,28 +1,61 @@
 #pragma once
 
 #include "platform/html/HtmlDocument.h"
+#include "platform/html/QuickRows.h"
 
 #include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 namespace veltro {
 
 class ChannelTableModel;
 class LanguageChoice;
 
-// A downloaded page decoded and parsed into its element tree, with its chart rows found: the
-// costly part of reading a page, which needs nothing of the window and may run on any thread.
+// The cells of one chart row, from either reading of the page.
+class ChartRowCells
+{
+public:
+    explicit ChartRowCells(QList<HtmlElement> cells) : m_cells(std::move(cells)) {}
+    ChartRowCells(const QuickRows& rows, qsizetype row) : m_quick(&rows), m_row(row) {}
+
+    qsizetype size() const { return m_quick ? m_quick->cellCount(m_row) : m_cells.size(); }
+    QString text(int cell) const { return m_quick ? m_quick->cellText(m_row, cell) : m_cells.at(cell).innerText(); }
+
+private:
+    QList<HtmlElement> m_cells;
+    const QuickRows* m_quick = nullptr;
+    qsizetype m_row = 0;
+};
+
+// A downloaded page decoded and parsed, with its chart rows found: the costly part of reading a
+// page, which needs nothing of the window and may run on any thread. A page of plain table
+// markup is read quickly, without its element tree; any other goes through the full parse.
 struct ChartPage
 {
     HtmlDocument document;
     QList<HtmlElement> rows; // every "tr", nested tables included, in document order
+    std::optional<QuickRows> quickRows; // the same rows, when the page was read quickly
     // The chart's names are UTF-8 bytes, which a page read as Windows-1251 shows garbled.
     // A page with a byte-order mark was decoded correctly and its names need no repair.
     bool redecodeNames = false;
 
+    qsizetype rowCount() const { return quickRows ? quickRows->count() : rows.size(); }
+    ChartRowCells row(qsizetype index) const
+    {
+        return quickRows ? ChartRowCells(*quickRows, index) : ChartRowCells(rows.at(index).children());
+    }
+
     static ChartPage parse(QByteArrayView pageBytes);
+    // The full parse alone, for pages the quick reading gives up on and for comparing with it.
+    static ChartPage parseFully(QByteArrayView pageBytes);
+
+private:
+    void parseTree(QByteArray utf8);
 };
 
 // What the chart rows of a page, or of a scan, held: the rows by kind and the channels that
@@ -63,7 +96,7 @@ public:
     void endPage();
     // Reads up to maxRows chart rows; true while rows of the page remain.
     bool parseRows(int maxRows);
-    bool atEnd() const { return m_nextRow >= m_page.rows.size(); }
+    bool atEnd() const { return m_nextRow >= m_page.rowCount(); }
     // The rows read of the page handed over last.
     const ChartCounts& pageCounts() const { return m_counts; }
 
@@ -74,8 +107,8 @@ Q_SIGNALS:
     void rowAppended();
 
 private:
-    void readRow(const HtmlElement& chartRow);
-    void readChannel(const QList<HtmlElement>& cells);
+    void readRow(const ChartRowCells& cells);
+    void readChannel(const ChartRowCells& cells);
 
     ChannelTableModel& m_table;
     const LanguageChoice& m_languages;

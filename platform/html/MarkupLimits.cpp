@@ -1,6 +1,7 @@
 #include "platform/html/MarkupLimits.h"
 
 #include "platform/html/OpenElements.h"
+#include "platform/html/TagReader.h"
 
 #include <gumbo.h>
 
@@ -17,23 +18,9 @@ namespace {
 
 using markup::Key;
 using markup::OpenElements;
+using markup::TagReader;
 using markup::traitsOf;
 using namespace markup; // the traits
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
 
 // Reads the page's tags, follows the depth, and writes the page again without the tags and
 // attributes beyond the limits once the first of them turns up.
@@ -67,7 +54,7 @@ private:
     static bool hasText(const char* from, const char* to)
     {
         for (; from < to; ++from) {
-            if (!isSpace(*from))
+            if (!TagReader::isSpace(*from))
                 return true;
         }
         return false;
@@ -76,122 +63,26 @@ private:
     // Reads what starts with '<' at p; returns where reading goes on.
     const char* readMarkup(const char* p)
     {
-        const char* next = p + 1;
-        if (next >= m_end)
-            return m_end;
-        if (*next == '!')
-            return startsWith(next, "!--") ? afterComment(next + 3) : afterBogusComment(next);
-        if (*next == '?')
-            return afterBogusComment(next);
-        if (*next == '/') {
-            if (next + 1 < m_end && isAsciiLetter(next[1]))
-                return readTag(p, next + 1, true);
-            return afterBogusComment(next);
-        }
-        if (isAsciiLetter(*next))
-            return readTag(p, next, false);
-        return next;
-    }
-
-    bool startsWith(const char* p, const char* text) const
-    {
-        const std::size_t length = std::strlen(text);
-        return std::size_t(m_end - p) >= length && std::memcmp(p, text, length) == 0;
-    }
-
-    const char* afterBogusComment(const char* p) const
-    {
-        const auto* close = static_cast<const char*>(std::memchr(p, '>', std::size_t(m_end - p)));
-        return close ? close + 1 : m_end;
-    }
-
-    // p is just after "<!--"; "<!-->", "<!--->", "-->" and "--!>" end a comment.
-    const char* afterComment(const char* p) const
-    {
-        if (p < m_end && *p == '>')
-            return p + 1;
-        if (m_end - p >= 2 && p[0] == '-' && p[1] == '>')
-            return p + 2;
-        while (p < m_end) {
-            p = static_cast<const char*>(std::memchr(p, '-', std::size_t(m_end - p)));
-            if (!p || m_end - p < 3)
-                return m_end;
-            if (p[1] == '-' && p[2] == '>')
-                return p + 3;
-            if (p[1] == '-' && p[2] == '!' && m_end - p >= 4 && p[3] == '>')
-                return p + 4;
-            ++p;
-        }
-        return m_end;
-    }
-
-    // tagStart is the '<', name the first letter of the name.
-    const char* readTag(const char* tagStart, const char* name, bool endTag)
-    {
-        const char* p = name;
-        while (p < m_end && !isSpace(*p) && *p != '/' && *p != '>')
-            ++p;
-        const Key key = m_keys.keyOf(name, std::size_t(p - name));
-        bool selfClosing = false;
-        const char* const tagEnd = readAttributes(p, selfClosing);
-        if (!tagEnd)
-            return m_end; // a tag cut off by the end of the page is dropped by the parser too
-        if (endTag) {
-            closeElement(key, tagStart, tagEnd);
-            return tagEnd;
-        }
-        return openElement(key, attributesHash(p, tagEnd), selfClosing, tagStart, tagEnd);
-    }
-
-    // Reads the attributes from p to the tag's '>'; returns the place after it, or null at
-    // the end of the page. Attributes past the limit are left out of the page.
-    const char* readAttributes(const char* p, bool& selfClosing)
-    {
         qsizetype count = 0;
         const char* cutFrom = nullptr;
-        for (;;) {
-            while (p < m_end && isSpace(*p))
-                ++p;
-            if (p >= m_end)
-                return nullptr;
-            if (*p == '>')
-                break;
-            if (*p == '/') {
-                ++p;
-                if (p < m_end && *p == '>') {
-                    selfClosing = true;
-                    --p;
-                    break;
-                }
-                continue;
-            }
-            const char* const attribute = p;
-            ++p; // a first '=' belongs to the name
-            while (p < m_end && !isSpace(*p) && *p != '/' && *p != '>' && *p != '=')
-                ++p;
-            while (p < m_end && isSpace(*p))
-                ++p;
-            if (p < m_end && *p == '=') {
-                ++p;
-                while (p < m_end && isSpace(*p))
-                    ++p;
-                if (p < m_end && (*p == '"' || *p == '\'')) {
-                    const auto* close = static_cast<const char*>(std::memchr(p + 1, *p, std::size_t(m_end - p - 1)));
-                    if (!close)
-                        return nullptr;
-                    p = close + 1;
-                } else {
-                    while (p < m_end && !isSpace(*p) && *p != '>')
-                        ++p;
-                }
-            }
+        const TagReader::Markup markup = m_reader.read(p, [&](const char* attribute, const char*) {
             if (++count > m_limits.maxAttributes && !cutFrom)
                 cutFrom = attribute;
+        });
+        switch (markup.kind) {
+        case TagReader::Kind::StartTag:
+        case TagReader::Kind::EndTag:
+            break;
+        default:
+            return markup.end; // a tag cut off by the end of the page is dropped by the parser too
         }
-        if (cutFrom) {
-            leaveOut(cutFrom, p);
+        if (cutFrom)
+            leaveOut(cutFrom, markup.attributesEnd);
+        if (markup.kind == TagReader::Kind::EndTag) {
+            closeElement(markup.key, p, markup.end);
+            return markup.end;
         }
-        return selfClosing ? p + 2 : p + 1;
+        return openElement(markup.key, attributesHash(markup.nameEnd, markup.end), markup.selfClosing, p, markup.end);
     }
 
     // Alike formatting elements are those with the same attributes, written the same way here.
@@ -211,7 +102,7 @@ private:
         if (key == GUMBO_TAG_PLAINTEXT && !foreign)
             return m_end;
         if ((traits & RawText) && !foreign)
-            return afterRawText(key, tagEnd);
+            return m_reader.afterRawText(key, tagEnd);
         if (!closeImplied(key, traits))
             return tagEnd;
         if (reopensFormatting(key, traits))
@@ -419,38 +310,6 @@ private:
         open.popTo(place);
     }
 
-    // The contents of <script>, <style> and the like run to their end tag; p is after the
-    // start tag.
-    const char* afterRawText(Key key, const char* p)
-    {
-        const char* name = gumbo_normalized_tagname(GumboTag(key));
-        const std::size_t length = std::strlen(name);
-        while (p < m_end) {
-            p = static_cast<const char*>(std::memchr(p, '<', std::size_t(m_end - p)));
-            if (!p || std::size_t(m_end - p) < length + 2)
-                return m_end;
-            if (p[1] == '/' && equalsIgnoringCase(p + 2, name, length)) {
-                const char* after = p + 2 + length;
-                if (after >= m_end || isSpace(*after) || *after == '/' || *after == '>') {
-                    bool ignored = false;
-                    const char* close = readAttributes(after, ignored);
-                    return close ? close : m_end;
-                }
-            }
-            ++p;
-        }
-        return m_end;
-    }
-
-    static bool equalsIgnoringCase(const char* text, const char* lowerName, std::size_t length)
-    {
-        for (std::size_t i = 0; i < length; ++i) {
-            if (lower(text[i]) != lowerName[i])
-                return false;
-        }
-        return true;
-    }
-
     // Leaves [from, to) out of the page written again; a part of it may be out already (the
     // attributes of a tag that is then left out whole).
     void leaveOut(const char* from, const char* to)
@@ -479,7 +338,7 @@ private:
     const char* m_begin;
     const char* m_end;
     MarkupLimits m_limits;
-    markup::KeyCache m_keys;
+    TagReader m_reader{m_end};
     OpenElements m_elements;
     const qint64 m_maxReopened =
         std::max(m_limits.minReopened, (m_end - m_begin) / std::max<qint64>(1, m_limits.bytesPerReopened));

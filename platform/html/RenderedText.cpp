@@ -1,7 +1,6 @@
 #include "platform/html/RenderedText.h"
 
-#include "platform/html/DefaultStyle.h"
-#include "platform/html/TextCollector.h"
+#include "platform/html/TextRules.h"
 
 #include <QVarLengthArray>
 
@@ -105,44 +104,6 @@ bool isLastRow(const GumboNode* row)
     return true;
 }
 
-// What came last among the rendered children of an element: it decides whether a text node of
-// white space alone is rendered at all.
-enum class Previous : std::uint8_t { Nothing, Inline, Block, LineBreak, TextEndingInSpace };
-
-bool isHtmlSpace(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-// Chromium makes no layout object for a text node of HTML white space alone in some places:
-// first in a block, after a block, after a <br>, after text that ends in white space. Mostly
-// that equals collapsing it away, but a form feed counts as such white space here while
-// elsewhere it is an ordinary character. Only nodes that hold one need the rule.
-bool isUnrenderedSpaceOnlyText(const char* text, size_t length, Display parent, Previous previous)
-{
-    if (length == 0 || !isHtmlSpace(static_cast<unsigned char>(text[0])))
-        return false;
-    bool formFeed = false;
-    for (size_t i = 0; i < length; ++i) {
-        if (!isHtmlSpace(static_cast<unsigned char>(text[i])))
-            return false;
-        formFeed = formFeed || text[i] == '\f';
-    }
-    if (!formFeed)
-        return false;
-    switch (previous) {
-    case Previous::Nothing:
-        return !isInlineContainer(parent);
-    case Previous::Inline:
-        return false;
-    case Previous::Block:
-    case Previous::LineBreak:
-    case Previous::TextEndingInSpace:
-        return true;
-    }
-    return false;
-}
-
 // An element whose children are being collected.
 struct Frame
 {
@@ -186,52 +147,15 @@ Frame frameFor(const GumboNode* node, Display display, const Frame* parent)
     return frame;
 }
 
-void enterElement(TextCollector& out, Display display)
-{
-    switch (display) {
-    case Display::Cell:
-    case Display::Row:
-    case Display::TableSection:
-        out.lineBoundary();
-        break;
-    case Display::InlineBlock:
-    case Display::Select:
-    case Display::Svg:
-        out.atomicInline();
-        out.lineBoundary();
-        break;
-    default:
-        if (const int breaks = requiredLineBreaks(display))
-            out.requiredLineBreaks(breaks);
-        break;
-    }
-}
-
-void leaveElement(TextCollector& out, const Frame& frame)
+bool isLast(const Frame& frame)
 {
     switch (frame.display) {
     case Display::Cell:
-        out.lineBoundary();
-        if (!isLastCell(frame.node))
-            out.tab();
-        break;
+        return isLastCell(frame.node);
     case Display::Row:
-        out.lineBoundary();
-        if (!isLastRow(frame.node))
-            out.lineFeed();
-        break;
-    case Display::TableSection:
-        out.lineBoundary();
-        break;
-    case Display::InlineBlock:
-    case Display::Select:
-    case Display::Svg:
-        out.atomicInlineEnd();
-        break;
+        return isLastRow(frame.node);
     default:
-        if (const int breaks = requiredLineBreaks(frame.display))
-            out.requiredLineBreaks(breaks);
-        break;
+        return true;
     }
 }
 
@@ -246,7 +170,7 @@ void collect(TextCollector& out, const Frame& root)
             const Frame done = frame;
             stack.removeLast();
             if (!stack.isEmpty())
-                leaveElement(out, done);
+                leaveElement(out, done.display, isLast(done));
             continue;
         }
         const GumboNode* child = childAt(children, frame.next++);
@@ -259,8 +183,7 @@ void collect(TextCollector& out, const Frame& root)
                 (!frame.preformatted && isUnrenderedSpaceOnlyText(text, length, frame.display, frame.previous)))
                 continue;
             out.text(text, length, frame.preformatted);
-            frame.previous = isHtmlSpace(static_cast<unsigned char>(text[length - 1])) ? Previous::TextEndingInSpace
-                                                                                       : Previous::Inline;
+            frame.previous = previousAfterText(text, length);
             continue;
         }
         if (!isElement(child) || (frame.optionsOnly && !isOptionLike(child)))
@@ -268,22 +191,9 @@ void collect(TextCollector& out, const Frame& root)
         const Display display = displayOf(child);
         if (display == Display::None)
             continue;
-        frame.previous = display == Display::LineBreak ? Previous::LineBreak
-                         : isBlockLevel(display)       ? Previous::Block
-                                                       : Previous::Inline;
-        switch (display) {
-        case Display::LineBreak:
-            out.lineBoundary();
-            out.lineFeed();
-            break;
-        case Display::Atomic:
-            out.atomicInline();
-            break;
-        default:
-            enterElement(out, display);
+        frame.previous = previousAfterElement(display);
+        if (beginChild(out, display))
             stack.append(frameFor(child, display, &frame));
-            break;
-        }
     }
 }
 

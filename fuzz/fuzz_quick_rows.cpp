@@ -1,0 +1,81 @@
+// The quick reading of a chart page must give what the full parse gives, or give up: for every
+// page it reads, the rows, their sizes and the text of every cell the chart parser reads are
+// compared with the element tree's, and so is the table made of them (cells, pictures, order).
+#include "fakes/FakeLanguageChoice.h"
+#include "scan/ChartParser.h"
+#include "table/ChannelTableModel.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+using namespace veltro;
+
+namespace {
+
+[[noreturn]] void differ(const char* what, qsizetype row, int cell)
+{
+    std::fprintf(stderr, "quick reading differs from the full parse: %s (row %lld, cell %d)\n", what,
+                 static_cast<long long>(row), cell);
+    std::abort();
+}
+
+QList<ChannelRow> tableOf(ChartPage page, const LanguageChoice& languages)
+{
+    ChannelTableModel table;
+    ChartParser parser(table, languages);
+    parser.beginPage(std::move(page));
+    while (parser.parseRows(1024)) {
+    }
+    QList<ChannelRow> rows;
+    for (int row = 0; row < table.rowCount(); ++row)
+        rows.append(table.row(row));
+    return rows;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView bytes(data, qsizetype(size));
+    ChartPage quick = ChartPage::parse(bytes);
+    if (!quick.quickRows)
+        return 0;
+    ChartPage full = ChartPage::parseFully(bytes);
+
+    if (quick.rowCount() != full.rowCount())
+        differ("number of rows", quick.rowCount(), -1);
+    for (qsizetype r = 0; r < quick.rowCount(); ++r) {
+        const ChartRowCells quickCells = quick.row(r);
+        const ChartRowCells fullCells = full.row(r);
+        if (quickCells.size() != fullCells.size())
+            differ("number of cells", r, -1);
+        // The cells the chart parser reads: cell 1 of a transponder row, five of a channel row.
+        QList<int> read;
+        if (quickCells.size() == 5)
+            read = {1};
+        else if (quickCells.size() >= 11)
+            read = {2, 3, 4, 8, 9};
+        for (const int cell : read) {
+            if (quickCells.text(cell) != fullCells.text(cell))
+                differ("cell text", r, cell);
+        }
+    }
+
+    test::FakeLanguageChoice languages;
+    languages.rus = true;
+    languages.other = true;
+    languages.code = u"eng"_s;
+    const QList<ChannelRow> quickTable = tableOf(std::move(quick), languages);
+    const QList<ChannelRow> fullTable = tableOf(std::move(full), languages);
+    if (quickTable.size() != fullTable.size())
+        differ("number of table rows", quickTable.size(), -1);
+    for (qsizetype r = 0; r < quickTable.size(); ++r) {
+        if (quickTable[r].cells != fullTable[r].cells || quickTable[r].pictures != fullTable[r].pictures ||
+            quickTable[r].mark != fullTable[r].mark)
+            differ("table row", r, -1);
+    }
+    return 0;
+}

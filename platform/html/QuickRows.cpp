@@ -1,0 +1,674 @@
+#include "platform/html/QuickRows.h"
+
+#include "platform/html/MarkupLimits.h"
+#include "platform/html/TagReader.h"
+#include "platform/html/TextRules.h"
+
+#include <gumbo.h>
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+// The tree builder of HTML is followed here only where its result is the plain nesting of the
+// tags as written: every element is closed by its own end tag, or by one of the few omissions
+// that close nothing but a cell, a row or a table section. Wherever the tree builder would do
+// more (close other elements, reopen formatting elements, move content out of a table, merge
+// anything), reading stops and the whole page goes to the full parse, which stays the reference.
+
+namespace veltro {
+
+namespace {
+
+using markup::Key;
+using markup::TagReader;
+using namespace renderedtext;
+
+// What a known tag does in the markup read here; Unknown gives up.
+enum class Role : std::uint8_t {
+    Unknown,
+    Document,   // html, head, body
+    HeadVoid,   // meta, link: no content, not rendered
+    RawText,    // script, style, title: text up to their end tag, not rendered
+    Table,
+    Section,    // tbody, thead, tfoot
+    Row,
+    Cell,       // td, th
+    Block,      // div, p
+    Formatting, // b, a, font...: closed in the order opened, or the parser reopens them
+    Inline,     // span and the like
+    Void,       // br, img
+};
+
+constexpr std::array<Role, GUMBO_TAG_LAST + 1> makeRoles()
+{
+    std::array<Role, GUMBO_TAG_LAST + 1> r{};
+    for (GumboTag tag : {GUMBO_TAG_HTML, GUMBO_TAG_HEAD, GUMBO_TAG_BODY})
+        r[tag] = Role::Document;
+    for (GumboTag tag : {GUMBO_TAG_META, GUMBO_TAG_LINK})
+        r[tag] = Role::HeadVoid;
+    for (GumboTag tag : {GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_TITLE})
+        r[tag] = Role::RawText;
+    for (GumboTag tag : {GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT})
+        r[tag] = Role::Section;
+    for (GumboTag tag : {GUMBO_TAG_DIV, GUMBO_TAG_P})
+        r[tag] = Role::Block;
+    // Not <nobr>: a second one inside the first runs the adoption agency.
+    for (GumboTag tag : {GUMBO_TAG_A, GUMBO_TAG_B, GUMBO_TAG_BIG, GUMBO_TAG_CODE, GUMBO_TAG_EM, GUMBO_TAG_FONT,
+                         GUMBO_TAG_I, GUMBO_TAG_S, GUMBO_TAG_SMALL, GUMBO_TAG_STRIKE, GUMBO_TAG_STRONG, GUMBO_TAG_TT,
+                         GUMBO_TAG_U})
+        r[tag] = Role::Formatting;
+    for (GumboTag tag : {GUMBO_TAG_SPAN, GUMBO_TAG_SUB, GUMBO_TAG_SUP, GUMBO_TAG_ABBR})
+        r[tag] = Role::Inline;
+    for (GumboTag tag : {GUMBO_TAG_BR, GUMBO_TAG_IMG})
+        r[tag] = Role::Void;
+    r[GUMBO_TAG_TABLE] = Role::Table;
+    r[GUMBO_TAG_TR] = Role::Row;
+    r[GUMBO_TAG_TD] = Role::Cell;
+    r[GUMBO_TAG_TH] = Role::Cell;
+    return r;
+}
+
+constexpr std::array<Role, GUMBO_TAG_LAST + 1> kRoles = makeRoles();
+
+Role roleOf(Key key)
+{
+    return key <= GUMBO_TAG_LAST ? kRoles[key] : Role::Unknown;
+}
+
+// Well within the markup limits, so that the full parse would not see a page changed by them.
+constexpr std::size_t MaxDepth = 128;
+constexpr int MaxFormatting = 8;
+
+// Characters that a cell's text cannot take as they come: a reference, a NUL that the parser
+// drops, a form feed that is white space only in places, and the lead bytes of the ranges that
+// hold the parser's replacements (U+F000-U+FFFF: non-characters, U+FFFD, the private-use
+// characters the control characters cross the parser as; 4-byte non-characters).
+constexpr std::array<bool, 256> makeSpecial()
+{
+    std::array<bool, 256> s{};
+    for (unsigned char c : {'&', '\0', '\f'})
+        s[c] = true;
+    for (unsigned c = 0xEF; c <= 0xFF; ++c)
+        s[c] = true;
+    return s;
+}
+
+constexpr std::array<bool, 256> kSpecial = makeSpecial();
+
+bool isAsciiAlphanumeric(char c)
+{
+    return TagReader::isAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+// A page that already holds characters of U+F700-U+F7FF keeps its control characters from
+// being protected: the parser turns them into U+FFFD then.
+bool holdsProtectionRange(QByteArrayView utf8)
+{
+    const char* p = utf8.data();
+    const char* const end = p + utf8.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '\xEF', std::size_t(end - p))))) {
+        if (end - p >= 2 && std::uint8_t(p[1]) >= 0x9C && std::uint8_t(p[1]) <= 0x9F)
+            return true;
+        ++p;
+    }
+    return false;
+}
+
+} // namespace
+
+class QuickRowReader
+{
+public:
+    QuickRowReader(QByteArrayView utf8, CellsToRead cellsToRead)
+        : m_end(utf8.data() + utf8.size()), m_begin(utf8.data()), m_reader(m_end), m_cellsToRead(cellsToRead),
+          m_slots(std::popcount(cellsToRead.any))
+    {
+        m_rows.m_any = cellsToRead.any;
+    }
+
+    std::optional<QuickRows> run()
+    {
+        const char* p = m_begin;
+        while (p < m_end && !m_declined) {
+            const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(m_end - p)));
+            const char* textEnd = lt ? lt : m_end;
+            if (textEnd != p)
+                text(p, textEnd);
+            if (!lt || m_declined)
+                break;
+            p = markup(lt);
+        }
+        if (m_declined)
+            return std::nullopt;
+        // The end of the page closes whatever is open.
+        while (!m_open.empty() && !m_declined)
+            pop();
+        if (m_declined)
+            return std::nullopt;
+        return std::move(m_rows);
+    }
+
+private:
+    enum class Phase : std::uint8_t { BeforeBody, Body, AfterBody };
+
+    struct Open
+    {
+        Key key;
+        Role role;
+        Display display;
+        bool collected; // its content is part of the cell text being made
+    };
+
+    struct Cell
+    {
+        qsizetype row;
+        int index;
+    };
+
+    void decline() { m_declined = true; }
+
+    bool inTableContext() const
+    {
+        if (m_open.empty())
+            return false;
+        const Role role = m_open.back().role;
+        return role == Role::Table || role == Role::Section || role == Role::Row;
+    }
+
+    bool topIs(Role role) const { return !m_open.empty() && m_open.back().role == role; }
+
+    // ---- text
+
+    void text(const char* from, const char* to)
+    {
+        switch (m_phase) {
+        case Phase::BeforeBody:
+            if (isSpaceOnly(from, to))
+                return;
+            m_phase = Phase::Body;
+            break;
+        case Phase::AfterBody:
+            if (!isSpaceOnly(from, to))
+                decline();
+            return;
+        case Phase::Body:
+            break;
+        }
+        if (inTableContext()) {
+            // Anything but white space here is moved out of the table.
+            if (!isSpaceOnly(from, to))
+                decline();
+            return;
+        }
+        if (m_text)
+            cellText(from, to);
+    }
+
+    static bool isSpaceOnly(const char* from, const char* to)
+    {
+        for (; from < to; ++from) {
+            if (!TagReader::isSpace(*from))
+                return false;
+        }
+        return true;
+    }
+
+    void cellText(const char* from, const char* to)
+    {
+        const char* run = from;
+        const char* p = from;
+        while (p < to) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (!kSpecial[c]) {
+                ++p;
+                continue;
+            }
+            if (c >= 0xF0 && c <= 0xF4) {
+                // Four bytes: only the non-characters U+xFFFE and U+xFFFF are special.
+                if (to - p >= 4 && std::uint8_t(p[2]) == 0xBF && (std::uint8_t(p[3]) & 0xFE) == 0xBE)
+                    return decline();
+                p += std::min<qsizetype>(4, to - p);
+                continue;
+            }
+            if (c != '&')
+                return decline();
+            addText(run, p);
+            p = reference(p, to);
+            if (!p)
+                return decline();
+            run = p;
+        }
+        addText(run, to);
+    }
+
+    void addText(const char* from, const char* to)
+    {
+        if (from == to)
+            return;
+        const auto length = std::size_t(to - from);
+        // A cell text with a form feed is not read here: the rule for white space alone never applies.
+        m_text->text(from, length, false);
+    }
+
+    // p is at '&'. Adds the character it stands for; returns where the text goes on, or null
+    // for a reference not read here.
+    const char* reference(const char* p, const char* to)
+    {
+        const char* q = p + 1;
+        if (q == to || (!isAsciiAlphanumeric(*q) && *q != '#')) {
+            addText(p, p + 1); // a lone '&' is text
+            return q;
+        }
+        if (*q == '#')
+            return numericReference(q + 1, to);
+        static constexpr std::pair<const char*, const char*> Named[] = {
+            {"amp;", "&"}, {"lt;", "<"}, {"gt;", ">"}, {"quot;", "\""}, {"apos;", "'"}, {"nbsp;", "\xC2\xA0"}};
+        for (const auto& [name, value] : Named) {
+            const std::size_t length = std::strlen(name);
+            if (std::size_t(to - q) >= length && std::memcmp(q, name, length) == 0) {
+                addText(value, value + std::strlen(value));
+                return q + length;
+            }
+        }
+        return nullptr;
+    }
+
+    const char* numericReference(const char* q, const char* to)
+    {
+        const bool hex = q < to && (*q == 'x' || *q == 'X');
+        if (hex)
+            ++q;
+        char32_t value = 0;
+        const char* digits = q;
+        for (; q < to && q - digits < 8; ++q) {
+            const char c = *q;
+            if (c >= '0' && c <= '9')
+                value = value * (hex ? 16 : 10) + char32_t(c - '0');
+            else if (hex && TagReader::lower(c) >= 'a' && TagReader::lower(c) <= 'f')
+                value = value * 16 + char32_t(TagReader::lower(c) - 'a' + 10);
+            else
+                break;
+        }
+        if (q == digits || q == to || *q != ';')
+            return nullptr;
+        // Only the characters every parser gives back as they are: not the ones HTML replaces
+        // (NUL, C1 controls, surrogates, out of range), not the other controls and non-characters
+        // that differ between parsers, and not the private-use range of the protected controls.
+        const bool plain = value == '\t' || value == '\n' || (value >= 0x20 && value < 0x7F) ||
+                           (value >= 0xA0 && value < 0xD800) || (value >= 0xE000 && value < 0xF700) ||
+                           (value >= 0xF800 && value < 0xFDD0) || (value >= 0xFDF0 && value < 0xFFFE) ||
+                           (value >= 0x10000 && value <= 0x10FFFF && (value & 0xFFFE) != 0xFFFE);
+        if (!plain)
+            return nullptr;
+        char utf8[4];
+        std::size_t length = 0;
+        if (value < 0x80) {
+            utf8[length++] = char(value);
+        } else if (value < 0x800) {
+            utf8[length++] = char(0xC0 | (value >> 6));
+            utf8[length++] = char(0x80 | (value & 0x3F));
+        } else if (value < 0x10000) {
+            utf8[length++] = char(0xE0 | (value >> 12));
+            utf8[length++] = char(0x80 | ((value >> 6) & 0x3F));
+            utf8[length++] = char(0x80 | (value & 0x3F));
+        } else {
+            utf8[length++] = char(0xF0 | (value >> 18));
+            utf8[length++] = char(0x80 | ((value >> 12) & 0x3F));
+            utf8[length++] = char(0x80 | ((value >> 6) & 0x3F));
+            utf8[length++] = char(0x80 | (value & 0x3F));
+        }
+        addText(utf8, utf8 + length);
+        return q + 1;
+    }
+
+    // ---- markup
+
+    const char* markup(const char* lt)
+    {
+        bool hidden = false;
+        int attributes = 0;
+        const TagReader::Markup m = m_reader.read(lt, [&](const char* attribute, const char* nameEnd) {
+            ++attributes;
+            hidden = hidden || (nameEnd - attribute == 6 && TagReader::equalsIgnoringCase(attribute, "hidden", 6));
+        });
+        switch (m.kind) {
+        case TagReader::Kind::Text:
+            text(lt, lt + 1);
+            return m.end;
+        case TagReader::Kind::Comment:
+            // "<!-->" and "<!--->" end at once, and "--!>" ends one too: take only the plain form.
+            if (m.end - lt < 7 || std::memcmp(m.end - 3, "-->", 3) != 0 || lt[4] == '>' ||
+                (lt[4] == '-' && lt[5] == '>'))
+                decline();
+            return m.end;
+        case TagReader::Kind::Declaration:
+        case TagReader::Kind::BogusComment:
+            return m.end; // a doctype or a comment: neither changes the rows
+        case TagReader::Kind::CutOff:
+            decline();
+            return m_end;
+        case TagReader::Kind::StartTag:
+        case TagReader::Kind::EndTag:
+            break;
+        }
+        // hidden hides what it is on; past the limit the full parse would drop attributes.
+        if (hidden || attributes > MarkupLimits().maxAttributes) {
+            decline();
+            return m_end;
+        }
+        if (m.kind == TagReader::Kind::StartTag)
+            startTag(m.key, m.end);
+        else
+            endTag(m.key);
+        return m_after ? std::exchange(m_after, nullptr) : m.end;
+    }
+
+    void startTag(Key key, const char* tagEnd)
+    {
+        const Role role = roleOf(key);
+        if (role == Role::Unknown)
+            return decline();
+        if (m_phase == Phase::AfterBody)
+            return decline();
+        if (m_phase == Phase::BeforeBody) {
+            switch (role) {
+            case Role::Document:
+                if (key == GUMBO_TAG_BODY)
+                    m_phase = Phase::Body;
+                return;
+            case Role::HeadVoid:
+                return;
+            case Role::RawText:
+                return rawText(key, tagEnd);
+            default:
+                m_phase = Phase::Body; // an element of the body opens the body
+                break;
+            }
+        }
+        if (inTableContext())
+            return tableStartTag(key, role);
+
+        switch (role) {
+        case Role::Document:
+            return; // attributes merged into an element that stays; no hidden among them
+        case Role::HeadVoid:
+            return;
+        case Role::RawText:
+            return rawText(key, tagEnd);
+        case Role::Section:
+        case Role::Row:
+        case Role::Cell:
+            // Closes the cell they stand in; outside a table the parser ignores them.
+            if (topIs(Role::Cell)) {
+                pop();
+                return tableStartTag(key, role);
+            }
+            if (m_tables != 0)
+                return decline();
+            return;
+        case Role::Table:
+        case Role::Block:
+            // Whether a table closes an open paragraph depends on the page's quirks mode.
+            if (!closeParagraph(role == Role::Block))
+                return decline();
+            if (role == Role::Table)
+                return openTable();
+            return push(key, role);
+        case Role::Formatting:
+            if (key == GUMBO_TAG_A && openSinceCell(GUMBO_TAG_A))
+                return decline();
+            if (++m_formatting > MaxFormatting)
+                return decline();
+            return push(key, role);
+        case Role::Inline:
+            return push(key, role);
+        case Role::Void:
+            if (m_text)
+                beginChild(*m_text, kHtmlDisplays[key]);
+            return;
+        case Role::Unknown:
+            break;
+        }
+        decline();
+    }
+
+    // A start tag where the table, a section or a row is the current element.
+    void tableStartTag(Key key, Role role)
+    {
+        switch (role) {
+        case Role::Section:
+            if (topIs(Role::Row))
+                pop();
+            if (topIs(Role::Section))
+                pop();
+            return push(key, role);
+        case Role::Row:
+            if (topIs(Role::Row))
+                pop();
+            if (topIs(Role::Table))
+                push(GUMBO_TAG_TBODY, Role::Section);
+            return openRow();
+        case Role::Cell:
+            if (topIs(Role::Table))
+                push(GUMBO_TAG_TBODY, Role::Section);
+            if (topIs(Role::Section))
+                openRow();
+            return openCell(key);
+        default:
+            // Anything else is moved out of the table, or closes it.
+            return decline();
+        }
+    }
+
+    void endTag(Key key)
+    {
+        const Role role = roleOf(key);
+        if (m_phase == Phase::BeforeBody) {
+            if (key == GUMBO_TAG_HEAD || key == GUMBO_TAG_TITLE)
+                return;
+            return decline();
+        }
+        if (m_phase == Phase::AfterBody) {
+            if (key == GUMBO_TAG_BODY || key == GUMBO_TAG_HTML)
+                return;
+            return decline();
+        }
+        if (key == GUMBO_TAG_BODY || key == GUMBO_TAG_HTML) {
+            if (!m_open.empty())
+                return decline();
+            m_phase = Phase::AfterBody;
+            return;
+        }
+        // A cell is closed by the end of its row, section or table as well.
+        if (topIs(Role::Cell) && (role == Role::Row || role == Role::Section || role == Role::Table))
+            pop();
+        if (m_open.empty())
+            return decline();
+        if (role == Role::Table) {
+            if (topIs(Role::Row))
+                pop();
+            if (topIs(Role::Section))
+                pop();
+        }
+        if (m_open.back().key != key)
+            return decline();
+        pop();
+    }
+
+    void rawText(Key key, const char* tagEnd)
+    {
+        // The escapes of script data ("<!--" and a <script> within) move the end of a script.
+        const char* end = m_reader.afterRawText(key, tagEnd);
+        if (key == GUMBO_TAG_SCRIPT) {
+            const QByteArrayView content(tagEnd, end - tagEnd);
+            if (content.indexOf("<!--") >= 0)
+                return decline();
+        }
+        m_after = end;
+    }
+
+    // A block closes an open paragraph; true when there is none, or when closing the current
+    // element is all it takes and closing is allowed.
+    bool closeParagraph(bool allowed)
+    {
+        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
+            if (it->role == Role::Cell || it->role == Role::Table)
+                return true;
+            if (it->key == GUMBO_TAG_P) {
+                if (!allowed || it != m_open.rbegin())
+                    return false;
+                pop();
+                return true;
+            }
+        }
+        return true;
+    }
+
+    bool openSinceCell(Key key) const
+    {
+        for (auto it = m_open.rbegin(); it != m_open.rend() && it->role != Role::Cell; ++it) {
+            if (it->key == key)
+                return true;
+        }
+        return false;
+    }
+
+    void push(Key key, Role role)
+    {
+        if (m_open.size() >= MaxDepth)
+            return decline();
+        const Display display = key <= GUMBO_TAG_LAST ? kHtmlDisplays[key] : Display::Inline;
+        bool collected = false;
+        if (m_text && role != Role::Section && role != Role::Row && role != Role::Cell && role != Role::Table)
+            collected = beginChild(*m_text, display);
+        m_open.push_back({key, role, display, collected});
+    }
+
+    void openTable()
+    {
+        // The text of a cell that holds a table is not made here.
+        if (m_text) {
+            m_text.reset();
+            m_unreadable[m_cell.row] |= 1u << m_cell.index;
+        }
+        ++m_tables;
+        push(GUMBO_TAG_TABLE, Role::Table);
+    }
+
+    void openRow()
+    {
+        m_rows.m_rows.push_back({0, m_rows.m_texts.size()});
+        m_unreadable.push_back(0);
+        m_rows.m_texts.resize(m_rows.m_texts.size() + m_slots);
+        m_rowStack.push_back(qsizetype(m_rows.m_rows.size()) - 1);
+        push(GUMBO_TAG_TR, Role::Row);
+    }
+
+    void openCell(Key key)
+    {
+        const qsizetype row = m_rowStack.back();
+        const int index = m_rows.m_rows[std::size_t(row)].cells++;
+        if (m_text) // the cell this table stands in
+            return decline();
+        m_cellStack.push_back({row, index});
+        m_formattingStack.push_back(std::exchange(m_formatting, 0));
+        if (index < 32 && (m_cellsToRead.any & (1u << index))) {
+            m_cell = {row, index};
+            m_text.emplace(16);
+        }
+        push(key, Role::Cell);
+    }
+
+    void pop()
+    {
+        const Open open = m_open.back();
+        m_open.pop_back();
+        switch (open.role) {
+        case Role::Cell:
+            closeCell();
+            break;
+        case Role::Row:
+            closeRow();
+            break;
+        case Role::Table:
+            --m_tables;
+            break;
+        case Role::Formatting:
+            --m_formatting;
+            [[fallthrough]];
+        default:
+            // Not when a table inside it has ended the reading of its cell.
+            if (open.collected && m_text)
+                leaveElement(*m_text, open.display, true);
+            break;
+        }
+    }
+
+    void closeCell()
+    {
+        const Cell cell = m_cellStack.back();
+        m_cellStack.pop_back();
+        m_formatting = m_formattingStack.back();
+        m_formattingStack.pop_back();
+        if (m_text) {
+            const QuickRows::Row& row = m_rows.m_rows[std::size_t(cell.row)];
+            m_rows.m_texts[row.firstText + slotOf(cell.index)] = m_text->take();
+            m_text.reset();
+        }
+    }
+
+    int slotOf(int cell) const { return std::popcount(m_cellsToRead.any & ((1u << cell) - 1)); }
+
+    void closeRow()
+    {
+        const qsizetype index = m_rowStack.back();
+        m_rowStack.pop_back();
+        const QuickRows::Row& row = m_rows.m_rows[std::size_t(index)];
+        const std::uint32_t read = m_cellsToRead.ofRow(row.cells);
+        if (m_unreadable[std::size_t(index)] & read)
+            return decline();
+        // Texts of cells that this row's size does not read go now.
+        for (int cell = 0; cell < 32 && cell < row.cells; ++cell) {
+            if ((m_cellsToRead.any & ~read) & (1u << cell))
+                m_rows.m_texts[row.firstText + slotOf(cell)] = QString();
+        }
+    }
+
+    const char* const m_end;
+    const char* const m_begin;
+    TagReader m_reader;
+    const CellsToRead m_cellsToRead;
+    const int m_slots;
+    QuickRows m_rows;
+    std::vector<std::uint32_t> m_unreadable; // per row: cells read that hold a table
+    std::vector<Open> m_open;                // below the body
+    std::vector<qsizetype> m_rowStack;
+    std::vector<Cell> m_cellStack;
+    std::vector<int> m_formattingStack;
+    Phase m_phase = Phase::BeforeBody;
+    bool m_declined = false;
+    int m_tables = 0;
+    int m_formatting = 0; // formatting elements open since the innermost cell
+    const char* m_after = nullptr; // the end of raw text just read
+    // The text of the innermost open cell, when it is read.
+    std::optional<TextCollector> m_text;
+    Cell m_cell{0, 0};
+};
+
+QString QuickRows::cellText(qsizetype row, int cell) const
+{
+    const Row& r = m_rows[std::size_t(row)];
+    if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)))
+        return {};
+    return m_texts.at(r.firstText + std::popcount(m_any & ((1u << cell) - 1)));
+}
+
+std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsToRead)
+{
+    if (utf8.isEmpty() || holdsProtectionRange(utf8))
+        return std::nullopt;
+    return QuickRowReader(utf8, cellsToRead).run();
+}
+
+} // namespace veltro

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace veltro {
+
+// Which cells of a table row are read: bit i for cell i (cells 0 to 31). ofRow tells it for a
+// row of that many cells; any holds every cell that some row size reads.
+struct CellsToRead
+{
+    std::uint32_t (*ofRow)(int cellCount) = nullptr;
+    std::uint32_t any = 0;
+};
+
+// Every table row of a page in document order, nested tables included, with its number of
+// cells and the rendered text of the cells read: what HtmlDocument's "tr" elements, their
+// children and innerText give for the same page.
+class QuickRows
+{
+public:
+    qsizetype count() const { return qsizetype(m_rows.size()); }
+    int cellCount(qsizetype row) const { return m_rows[std::size_t(row)].cells; }
+    // The empty text for a cell that is not read.
+    QString cellText(qsizetype row, int cell) const;
+
+private:
+    friend class QuickRowReader;
+    struct Row
+    {
+        int cells = 0;
+        qsizetype firstText = 0;
+    };
+    std::vector<Row> m_rows;
+    QList<QString> m_texts; // the cells of `any` of each row, in cell order
+    std::uint32_t m_any = 0;
+};
+
+// Reads the rows of a page (UTF-8) without building its element tree: the tags are read where
+// they stand and the cells' text is rendered on the way. Only plain table markup is read: at
+// the first construct whose parse or rendering it does not follow exactly (misnested or
+// unclosed inline elements, content a browser moves out of a table, elements it does not know,
+// a character reference other than a few plain ones, a NUL, a cell read that holds a table...)
+// it gives up, and the page is to go through HtmlDocument.
+std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsToRead);
+
+} // namespace veltro

@@ -1,0 +1,131 @@
+#include "platform/html/QuickRows.h"
+#include "platform/html/HtmlDocument.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace veltro {
+
+namespace {
+
+// Cells 0 to 3 of every row, but none of a row of two cells: such a row may hold a table in
+// its cells without the reading giving up.
+std::uint32_t firstFourCells(int cellCount)
+{
+    return cellCount == 2 ? 0 : 0xF;
+}
+
+constexpr CellsToRead FirstFourCells{&firstFourCells, 0xF};
+
+// What the full parse gives for the same rows: the size of each row and the text of each cell read.
+void compareWithFullParse(const QByteArray& page, const QuickRows& quick)
+{
+    const QList<HtmlElement> rows = HtmlDocument::parse(page).elementsByTagName(u"tr");
+    QCOMPARE(quick.count(), rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QList<HtmlElement> cells = rows[r].children();
+        QCOMPARE(quick.cellCount(r), cells.size());
+        for (int cell = 0; cell < cells.size() && cell < 32; ++cell) {
+            if (firstFourCells(int(cells.size())) & (1u << cell))
+                QCOMPARE(quick.cellText(r, cell), cells[cell].innerText());
+        }
+    }
+}
+
+} // namespace
+
+class QuickRowsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void constructs_readOrGivenUp_data();
+    void constructs_readOrGivenUp();
+    void chartRow_cellTexts();
+};
+
+void QuickRowsTest::constructs_readOrGivenUp_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<bool>("read");
+
+    // Each construct the reading gives up on, after the nearest one it reads.
+    const auto pair = [](const char* name, const QByteArray& read, const QByteArray& givenUp) {
+        QTest::addRow("%s: read", name) << read << true;
+        QTest::addRow("%s: given up", name) << givenUp << false;
+    };
+    const auto cell = [](const QByteArray& content) { return "<table><tr><td>" + content + "</td></tr></table>"; };
+
+    pair("formatting element", cell("<b>bold</b> <a href=x><i>link</i></a>"), cell("<b>left open"));
+    pair("misnested formatting", cell("<b><i>x</i></b>"), cell("<b><i>x</b></i>"));
+    pair("formatting open in the next cell", "<table><tr><td>a<td>b</table>", "<table><tr><td><b>a<td>b</table>");
+    pair("link in a link", cell("<a>one</a><a>two</a>"), cell("<a>one<a>two</a></a>"));
+    pair("paragraph before a table", "<p>a</p><table><tr><td>x</table>", "<p>a<table><tr><td>x</table>");
+    pair("paragraph closed by a paragraph", cell("<p>a<p>b</p>"), cell("<p><b>a<p>b</b></p>"));
+    pair("stray end tag", cell("<p>a</p>"), cell("a</p>"));
+    pair("white space in a table", "<table>\n <tr>\n <td>x</td>\n </tr>\n</table>", "<table>text<tr><td>x</table>");
+    pair("element in a table", "<table><tr><td><img src=a.png></td></tr></table>",
+         "<table><tr><img src=a.png><td>x</table>");
+    pair("script in a table", cell("<script>if (a<b) f()</script>x"), "<table><tr><script></script><td>x</table>");
+    pair("script escapes", "<script>var t = '<tr><td>no</td></tr>';</script>" + cell("x"),
+         "<script><!-- <script></script> --></script>" + cell("x"));
+    pair("hidden attribute", "<table><tr><td title=hidden data-hidden>x</table>", "<table><tr><td hidden>x</table>");
+    pair("table in a cell read", "<table><tr><td>a</td><td><table><tr><td>in</table></td></tr></table>",
+         "<table><tr><td><table><tr><td>in</table></td><td>b</td><td>c</td></tr></table>");
+    pair("table in an element of a cell read",
+         "<table><tr><td>a</td><td><b><table><tr><td>in</table></b></td></tr></table>",
+         "<table><tr><td><b><table><tr><td>in</table></b></td><td>b</td><td>c</td></tr></table>");
+    pair("rows without a section", "<table><td>a</td><tr><td>b</table>", "<table><caption>c</caption><tr><td>b</table>");
+    pair("known element", cell("<div>a</div><span>b</span><br>c"), cell("<pre>a</pre>"));
+    pair("named reference", cell("&amp; &lt;b&gt; &quot;q&quot; a&nbsp;b & c"), cell("&copy; 2026"));
+    pair("reference without a semicolon", cell("&amp;"), cell("&amp here"));
+    pair("numeric reference", cell("&#1055;&#x440;&#X438;&#10;"), cell("&#150;"));
+    pair("reference to NUL", cell("&#65;"), cell("&#0;"));
+    pair("reference to a surrogate", cell("&#xD7FF;"), cell("&#xD800;"));
+    pair("reference to the protected range", cell("&#xF6FF;"), cell("&#xF701;"));
+    pair("reference without digits", cell("&#49;"), cell("&#;"));
+    pair("control character", cell("a\x01" "b\xC2\x98"), cell(QByteArray("a\0b", 3)));
+    pair("form feed", cell("a\tb"), cell("a\fb"));
+    pair("character the parser replaces", cell("\xE2\x80\x94"), cell("\xEF\xB7\x90"));
+    pair("page holding the protected range", cell("x") + "<!-- \xEE\x80\x80 -->", cell("x") + "<!-- \xEF\x9C\x81 -->");
+    pair("comment", cell("a<!-- x -->b<!---->"), cell("a<!-->b"));
+    pair("comment ended by --!>", cell("a<!-- x -- y -->b"), cell("a<!-- x --!>b"));
+    pair("page cut off", "<table><tr><td>cut off here", "<table><tr><td>cut off <b");
+    pair("after the body", cell("x") + "</body>\n</html>\n", cell("x") + "</body><p>y");
+    pair("body tag", "<html><head><title>t</title></head><body>" + cell("x"), "<title>t</title><body>" + cell("x") + "<body hidden>");
+    pair("formatting elements nested", cell("<b><i><u><s>x</s></u></i></b>"),
+         cell("<b><b><b><b><b><b><b><b><b>x</b></b></b></b></b></b></b></b></b>"));
+}
+
+void QuickRowsTest::constructs_readOrGivenUp()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(bool, read);
+
+    const std::optional<QuickRows> quick = readRowsQuickly(page, FirstFourCells);
+    QCOMPARE(quick.has_value(), read);
+    if (quick)
+        compareWithFullParse(page, *quick);
+}
+
+void QuickRowsTest::chartRow_cellTexts()
+{
+    const QByteArray page = "<table><tr><td>0</td><td>Tp 1<br>12026<br>V</td><td> <a href=x><b>Первый  канал</b></a> "
+                            "</td><td><p>a</p>b</td><td>x<img>y</td></tr></table>";
+    const std::optional<QuickRows> quick = readRowsQuickly(page, FirstFourCells);
+
+    QVERIFY(quick);
+    QCOMPARE(quick->count(), 1);
+    QCOMPARE(quick->cellCount(0), 5);
+    QCOMPARE(quick->cellText(0, 1), u"Tp 1\r\n12026\r\nV"_s);
+    QCOMPARE(quick->cellText(0, 2), u"Первый канал"_s);
+    QCOMPARE(quick->cellText(0, 3), u"a\r\n\r\nb"_s);
+    QCOMPARE(quick->cellText(0, 4), QString()); // not read
+    compareWithFullParse(page, *quick);
+}
+
+} // namespace veltro
+
+QTEST_GUILESS_MAIN(veltro::QuickRowsTest)
+#include "QuickRowsTest.moc"
