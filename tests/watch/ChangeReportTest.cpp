@@ -101,9 +101,8 @@ void ChangeReportTest::report_data()
     QTest::newRow("more moved in the scan than gone: the rest are new")
         << QStringList{T1 + u"|Один"_s} << QStringList{T2 + u"|Один"_s, T3 + u"|Один"_s}
         << QStringList{u"+Один|"_s + T3, u">Один|"_s + T1 + u'>' + T2, u"=0"_s};
-    QTest::newRow("empty base: every scanned row new")
-        << QStringList{} << QStringList{T1 + u"|Один"_s, T2 + u"|Два"_s}
-        << QStringList{u"+Один|"_s + T1, u"+Два|"_s + T2, u"=0"_s};
+    QTest::newRow("empty base: every scanned row new") << QStringList{} << QStringList{T1 + u"|Один"_s, T2 + u"|Два"_s}
+                                                       << QStringList{u"+Один|"_s + T1, u"+Два|"_s + T2, u"=0"_s};
     QTest::newRow("base with more rows: the rest gone, in file order")
         << QStringList{T2 + u"|Два"_s, T1 + u"|Один"_s, T3 + u"|Три"_s} << QStringList{T1 + u"|Один"_s}
         << QStringList{u"-Два|"_s + T2, u"-Три|"_s + T3, u"=1"_s};

@@ -2,6 +2,7 @@
 
 #include "bases/BaseFile.h"
 #include "fakes/FakeLanguageChoice.h"
+#include "fakes/SmallCharts.h"
 #include "tools/http/ScriptedHttpServer.h"
 #include "watch/CheckResults.h"
 #include "watch/WatchedSatellites.h"
@@ -21,28 +22,6 @@ using http::ScriptedHttpServer;
 using http::ScriptedResponse;
 
 namespace {
-
-// A chart page: "transponder:name,name;transponder:name" (the transponder cell's first three
-// characters are dropped, as on the site).
-QByteArray chartPage(const QByteArray& spec)
-{
-    QByteArray rows;
-    for (const QByteArray& group : spec.split(';')) {
-        const QList<QByteArray> parts = group.split(':');
-        rows += "<tr><td>p</td><td>123" + parts.at(0) + "</td><td></td><td></td><td></td></tr>";
-        for (const QByteArray& name : parts.at(1).split(','))
-            rows += "<tr><td></td><td>1</td><td>" + name +
-                    "</td><td>TV</td><td>FTA</td><td></td><td></td><td></td><td>V</td><td>rus</td><td></td></tr>";
-    }
-    return "<table>" + rows + "</table>";
-}
-
-ChannelRow channel(const QString& transponder, const QString& name)
-{
-    ChannelRow row;
-    row.cells = {u"1"_s, transponder, name, u"rus"_s, u"V"_s, u"идет открыто"_s};
-    return row;
-}
 
 Satellite satellite(int position)
 {
@@ -105,12 +84,13 @@ void CheckRunTest::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     m_languages.rus = true;
-    m_server.setResponse("/charts?position=13", ScriptedResponse::ok(chartPage("TP:A1,New;TQ:Moved")));
+    m_server.setResponse("/charts?position=13", ScriptedResponse::ok(test::smallChart("TP:A1,New;TQ:Moved")));
     m_server.setResponse("/charts?position=5", ScriptedResponse::withStatus(404, "no such chart"));
     m_server.setResponse("/charts?position=356", ScriptedResponse::silence());
-    saveBase(13, {channel(u"TP"_s, u"A1"_s), channel(u"TP"_s, u"Gone"_s), channel(u"TP"_s, u"Moved"_s)});
-    saveBase(5, {channel(u"TP"_s, u"A1"_s)});
-    saveBase(356, {channel(u"TP"_s, u"A1"_s)});
+    saveBase(13, {test::smallChartRow(u"TP"_s, u"A1"_s), test::smallChartRow(u"TP"_s, u"Gone"_s),
+                  test::smallChartRow(u"TP"_s, u"Moved"_s)});
+    saveBase(5, {test::smallChartRow(u"TP"_s, u"A1"_s)});
+    saveBase(356, {test::smallChartRow(u"TP"_s, u"A1"_s)});
 }
 
 void CheckRunTest::run_reportsEachSatelliteAndGoesOnAfterFailures()
@@ -145,7 +125,8 @@ void CheckRunTest::run_reportsEachSatelliteAndGoesOnAfterFailures()
     QVERIFY(!results.at(0).reason.isEmpty());
     QCOMPARE(results.at(1).satellite.position, 5);
     QCOMPARE(results.at(1).failure, SatelliteCheck::Failure::Download);
-    QVERIFY2(results.at(1).reason.contains(u"404"_s) || results.at(1).reason.contains(u"not found"_s, Qt::CaseInsensitive),
+    QVERIFY2(results.at(1).reason.contains(u"404"_s) ||
+                 results.at(1).reason.contains(u"not found"_s, Qt::CaseInsensitive),
              qPrintable(results.at(1).reason));
     QCOMPARE(results.at(3).failure, SatelliteCheck::Failure::UnreadableBase);
     QVERIFY(!results.at(3).reason.isEmpty());
@@ -217,7 +198,7 @@ void CheckRunTest::destroyedAtAnyMoment_leavesNoCacheFile()
     QByteArray names = "C0";
     for (int i = 1; i < 20000; ++i)
         names += ",C" + QByteArray::number(i);
-    ScriptedResponse big = ScriptedResponse::ok(chartPage("TP:" + names));
+    ScriptedResponse big = ScriptedResponse::ok(test::smallChart("TP:" + names));
     big.pieceSize = 64 * 1024;
     m_server.setResponse("/charts?position=13", big);
 
