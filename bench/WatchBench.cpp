@@ -4,6 +4,7 @@
 // loop; the check adds reading each base and making its report.
 
 #include "ChartPages.h"
+#include "ScanParts.h"
 #include "scan/ChartParser.h"
 #include "scan/PageCounters.h"
 #include "scan/ScanJob.h"
@@ -54,24 +55,17 @@ CheckOptions benchCheckOptions()
 void BM_EighteenSingleScans(benchmark::State& state)
 {
     EighteenCharts charts;
-    QNetworkAccessManager network;
-    QTemporaryDir folder;
-    const bench::RussianOnly languages;
-    ChannelTableModel table;
-    ChartParser parser(table, languages);
-    PageCounters pages;
-    ScanOptions options;
-    options.download = benchCheckOptions().download;
-    options.downloadPause = std::chrono::milliseconds(0);
+    bench::ScanParts scan;
+    scan.options.download = benchCheckOptions().download;
 
     for (auto _ : state) {
         for (const Satellite& satellite : charts.satellites) {
-            ScanJob job(network, parser, table, pages, folder.path() + u'/', options, nullptr);
+            ScanJob job(scan.network, scan.parser, scan.table, scan.pages, scan.programFolder(), scan.options, nullptr);
             QEventLoop loop;
             bool succeeded = false;
             QObject::connect(&job, &ScanJob::finished, &loop, [&](bool ok) {
                 succeeded = ok;
-                table.sortByColumn(ChannelTableModel::TransponderColumn);
+                scan.table.sortByColumn(ChannelTableModel::TransponderColumn);
                 loop.quit();
             });
             PageUrls urls;
