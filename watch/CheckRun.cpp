@@ -1,0 +1,161 @@
+#include "watch/CheckRun.h"
+
+#include "bases/BaseFile.h"
+#include "bases/BaseRows.h"
+#include "bases/FileError.h"
+#include "scan/ChartParser.h"
+#include "scan/PageCounters.h"
+#include "scan/ScanJob.h"
+#include "table/ChannelTableModel.h"
+#include "watch/WatchedSatellites.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+#include <utility>
+
+namespace veltro {
+
+namespace {
+
+SatelliteCheck::Failure failureOf(ScanJob::Failure failure)
+{
+    switch (failure) {
+    case ScanJob::Failure::Download:
+        return SatelliteCheck::Failure::Download;
+    case ScanJob::Failure::TooLarge:
+        return SatelliteCheck::Failure::TooLarge;
+    case ScanJob::Failure::Page:
+        return SatelliteCheck::Failure::Page;
+    }
+    return SatelliteCheck::Failure::Page;
+}
+
+} // namespace
+
+CheckOptions defaultCheckOptions(std::chrono::seconds downloadTimeout)
+{
+    CheckOptions options;
+    options.download.transferTimeout = downloadTimeout;
+    options.download.maxBytes = MaxPageBytes;
+    return options;
+}
+
+CheckRun::CheckRun(QNetworkAccessManager& network, const LanguageChoice& languages, QString programFolder,
+                   QUrl chartSite, CheckOptions options, QObject* parent)
+    : QObject(parent), m_network(network), m_languages(languages), m_programFolder(std::move(programFolder)),
+      m_chartSite(std::move(chartSite)), m_options(options), m_table(std::make_unique<ChannelTableModel>()),
+      m_parser(std::make_unique<ChartParser>(*m_table, m_languages)), m_pages(std::make_unique<PageCounters>())
+{
+    qRegisterMetaType<SatelliteCheck>();
+}
+
+// The scan job goes first: it lets go of the parser and the table it works on.
+CheckRun::~CheckRun()
+{
+    m_scan.reset();
+}
+
+void CheckRun::start(const QList<Satellite>& satellites)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_satellites = satellites;
+    m_results.clear();
+    checkNext();
+}
+
+void CheckRun::cancel()
+{
+    m_scan.reset(); // drops a download or a page in the middle; no cache.txt stays
+    m_running = false;
+}
+
+void CheckRun::checkNext()
+{
+    if (!m_running)
+        return;
+    if (m_results.size() == m_satellites.size()) {
+        m_running = false;
+        Q_EMIT finished();
+        return;
+    }
+    const int number = int(m_results.size()) + 1;
+    m_current = {};
+    m_current.satellite = m_satellites.at(number - 1);
+    Q_EMIT satelliteStarted(number, int(m_satellites.size()), m_current.satellite.name);
+    if (!m_running)
+        return; // cancelled by whoever heard it
+
+    // The base is read first: when it cannot be, the chart need not be fetched.
+    const QString path = basePath(m_programFolder, m_current.satellite.name);
+    m_currentBase.reset();
+    try {
+        if (const std::optional<BaseContents> base = readBase(path)) {
+            m_currentBase = StoredBase{oldRows(base->records), baseDate(base->records, base->lastModified.date())};
+        } else if (QFileInfo::exists(path)) {
+            QFile file(path);
+            (void)file.open(QIODevice::ReadOnly); // fails: its errorString() is the reason
+            throw FileError(FileError::Action::Read, path, file.errorString());
+        }
+    } catch (const std::exception& error) {
+        m_current.failure = SatelliteCheck::Failure::UnreadableBase;
+        m_current.reason = QString::fromUtf8(error.what());
+        finishSatellite(std::move(m_current));
+        return;
+    }
+
+    ScanOptions options;
+    options.download = m_options.download;
+    options.downloadPause = std::chrono::milliseconds(0);
+    m_scan =
+        std::make_unique<ScanJob>(m_network, *m_parser, *m_table, *m_pages, m_programFolder, options, nullptr, this);
+    connect(m_scan.get(), &ScanJob::failed, this, [this](ScanJob::Failure failure, const QString& reason) {
+        m_current.failure = failureOf(failure);
+        m_current.reason = reason;
+    });
+    connect(m_scan.get(), &ScanJob::finished, this, &CheckRun::onScanFinished);
+    PageUrls pages;
+    pages[0] = chartAddressOf(m_chartSite, m_current.satellite);
+    m_scan->start(pages);
+}
+
+void CheckRun::onScanFinished(bool succeeded)
+{
+    // The job is done with the table; it goes once this signal has returned.
+    m_scan.release()->deleteLater();
+    if (!succeeded) {
+        if (m_current.succeeded()) {
+            m_current.failure = SatelliteCheck::Failure::Page;
+            m_current.reason = tr("Страница не прочитана");
+        }
+        m_table->clear();
+        finishSatellite(std::move(m_current));
+        return;
+    }
+
+    m_table->sortByColumn(ChannelTableModel::TransponderColumn);
+    QList<ChannelRow> scanned;
+    scanned.reserve(m_table->count());
+    for (int i = 0; i < m_table->count(); ++i)
+        scanned.append(m_table->row(i));
+    m_table->clear();
+
+    m_current.report = makeChangeReport(scanned, m_currentBase);
+    m_currentBase.reset();
+    m_current.scannedRows = std::move(scanned);
+    finishSatellite(std::move(m_current));
+}
+
+void CheckRun::finishSatellite(SatelliteCheck check)
+{
+    m_results.append(std::move(check));
+    Q_EMIT satelliteChecked(m_results.constLast());
+    // From the event loop, so that a long list never deepens the stack and a cancel() from
+    // the signal's listener is seen before the next satellite begins.
+    QMetaObject::invokeMethod(this, &CheckRun::checkNext, Qt::QueuedConnection);
+}
+
+} // namespace veltro

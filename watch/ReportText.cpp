@@ -1,0 +1,58 @@
+#include "watch/ReportText.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace veltro {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ReportText", text);
+}
+
+QString channelLine(QChar sign, const ChannelRow& row)
+{
+    return sign + u' ' + row.cell(NameCell) + u" | "_s + row.cell(TransponderCell) + u" | "_s + row.cell(AudioCell);
+}
+
+} // namespace
+
+QString checkSummary(const SatelliteCheck& check)
+{
+    const QString& name = check.satellite.name;
+    if (!check.succeeded())
+        return tr("%1: не проверен: %2").arg(name, check.reason);
+    const ChangeReport& report = check.report;
+    QString head = name;
+    if (!report.hasBase)
+        head += tr(" (базы нет)");
+    else if (!report.baseDate.isEmpty())
+        head += tr(" (база от %1)").arg(report.baseDate);
+    if (!report.hasChanges())
+        return tr("%1: без изменений").arg(head);
+    // One pass over the pattern, so that a "%" in a stored date stays as it is.
+    return tr("%1: новых %2, ушло %3, перемещено %4")
+        .arg(head, QString::number(report.appeared.size()), QString::number(report.gone.size()),
+             QString::number(report.moved.size()));
+}
+
+QStringList changeLines(const SatelliteCheck& check)
+{
+    if (!check.succeeded() || !check.report.hasChanges())
+        return {};
+    QStringList lines{checkSummary(check)};
+    for (const ChannelRow& row : check.report.appeared)
+        lines.append(channelLine(u'+', row));
+    for (const ChannelRow& row : check.report.gone)
+        lines.append(channelLine(u'-', row));
+    for (const MovedChannel& move : check.report.moved) {
+        lines.append(u"> "_s + move.after.cell(NameCell) + u": "_s + move.before.cell(TransponderCell) + u" -> "_s +
+                     move.after.cell(TransponderCell));
+    }
+    return lines;
+}
+
+} // namespace veltro

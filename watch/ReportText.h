@@ -1,0 +1,21 @@
+#pragma once
+
+#include "watch/SatelliteCheck.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace veltro {
+
+// The one-line summary of a satellite's check: "Hot Bird 13.0°E (база от 01.12.2026): новых 2,
+// ушло 1, перемещено 1", "...: без изменений", or the name and why it could not be checked.
+QString checkSummary(const SatelliteCheck& check);
+
+// The plain-text report of one satellite, as the command line prints it: for a satellite with
+// changes, its summary and then one line per changed channel ("+ name | transponder | audio" new,
+// "- name | transponder | audio" gone, "> name: old transponder -> new transponder" moved), new,
+// gone and moved in that order, each in the report's order. Nothing for a satellite without change
+// or that failed (failures go to the error output as checkSummary).
+QStringList changeLines(const SatelliteCheck& check);
+
+} // namespace veltro
