@@ -5,6 +5,7 @@
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/ErrorReport.h"
 #include "app/ui/MessageBoxes.h"
+#include "app/watch/ChangeWatchWindow.h"
 #include "app/window/BaseCommands.h"
 #include "app/window/Bevel.h"
 #include "app/window/ChannelTableView.h"
@@ -285,6 +286,13 @@ void MainF::buildTableGroup()
     connect(m_bitBtnExp, &QPushButton::clicked, this, handler([this] { BitBtnExpClick(); }));
     placed(new Bevel(Bevel::Edge::Left, m_panel1), u"Bevel3"_s, {310, 6, 5, 80});
 
+    // Above the three base buttons, in the strip the panel leaves free: every satellite's base
+    // against a fresh chart in one go.
+    m_bitBtnWatch = pictureButton(m_panel1, u"BitBtnWatch"_s, tr("Проверить все базы"), u"buttons/watch.svg",
+                                  "BUTTON_BIG", {4, 6, 300, 37});
+    m_bitBtnWatch->setToolTip(tr("Что изменилось на спутниках, чьи базы сохранены"));
+    connect(m_bitBtnWatch, &QPushButton::clicked, this, handler([this] { BitBtnWatchClick(); }));
+
     m_button1 = placed(new QPushButton(u"Button1"_s, m_panel1), u"Button1"_s, {240, 0, 75, 25});
     m_button1->setProperty(theme::SectionProperty, u"BUTTON"_s);
     m_button1->hide();
@@ -309,6 +317,8 @@ void MainF::setFocusOrder()
                                    m_bitBtnGo,    m_checkBoxNTV, m_checkBoxTri, m_checkBoxFilterON, m_sComboBoxColor};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+    // Last, so that Tab goes through the designed controls as it always has.
+    setTabOrder(m_sComboBoxColor, m_bitBtnWatch);
 }
 
 void MainF::keepHintsWhileResting()
@@ -362,8 +372,9 @@ void MainF::prepareScan()
         m_progressBarReadCash->setRange(0, std::max(rows, 1));
     });
     connect(m_chartParser.get(), &ChartParser::progressChanged, m_progressBarReadCash, &QProgressBar::setValue);
-    m_scanHold = std::make_unique<ScanHold>(ScanHold::Controls{m_cmbBoxURL, m_checkBoxFilterON, m_checkBoxNTV,
-                                                               m_checkBoxTri, m_bitBtnSave, m_bitBtnOpen, m_bitBtnExp});
+    m_scanHold =
+        std::make_unique<ScanHold>(ScanHold::Controls{m_cmbBoxURL, m_checkBoxFilterON, m_checkBoxNTV, m_checkBoxTri,
+                                                      m_bitBtnSave, m_bitBtnOpen, m_bitBtnExp, m_bitBtnWatch});
     connect(m_chartParser.get(), &ChartParser::rowAppended, this, [this] { m_scanHold->rowAppended(); });
     m_formLoadURL = std::make_unique<FormLoadURL>(*this, m_pages);
 }
@@ -638,6 +649,15 @@ void MainF::BitBtnOpenClick()
 void MainF::BitBtnExpClick()
 {
     m_baseCommands->exportTable();
+}
+
+void MainF::BitBtnWatchClick()
+{
+    // Made at the first click: most sessions never open it, and the window starts faster without.
+    if (!m_formWatch)
+        m_formWatch = std::make_unique<ChangeWatchWindow>(*m_network, *this, m_config, m_messages,
+                                                          WatchHold{m_bitBtnGo, m_bitBtnWatch});
+    m_formWatch->checkSavedBases();
 }
 
 } // namespace veltro
