@@ -6,6 +6,7 @@
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/ErrorReport.h"
 #include "app/ui/MessageBoxes.h"
+#include "app/watch/ChangeWatchWindow.h"
 #include "app/window/BaseCommands.h"
 #include "app/window/Bevel.h"
 #include "app/window/ChannelTableView.h"
@@ -54,7 +55,7 @@ constexpr int Panel1Height = 92;
 constexpr int TableGroupMargin = 2;
 constexpr int TableGroupTop = 16; // room for the satellite's name, which a scan writes as the caption
 constexpr int BannerWidth = 362;
-constexpr QRect LabelChannelsGeometry(4, 14, 300, 26); // above the Save, Compare and Export buttons
+constexpr QRect LabelChannelsGeometry(4, 6, 148, 37); // above the Save and Compare buttons, beside the check
 constexpr QSize MakersLogoSize(300, 75);
 constexpr int OtherLanguageLength = 3;
 
@@ -309,6 +310,14 @@ void MainF::buildTableGroup()
 
     m_labelChannels = label(m_panel1, u"LabelChannels"_s, QString(), LabelChannelsGeometry);
     m_labelChannels->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // "3 708 каналов, 412 на ваших языках" takes two lines beside the check button.
+    m_labelChannels->setWordWrap(true);
+    // Above the Compare and Export buttons, in the strip the panel leaves free beside the counts:
+    // every satellite's base against a fresh chart in one go.
+    m_bitBtnWatch = pictureButton(m_panel1, u"BitBtnWatch"_s, tr("Проверить базы"), u"buttons/watch.svg",
+                                  "BUTTON_BIG", {156, 6, 148, 37});
+    m_bitBtnWatch->setToolTip(tr("Что изменилось на спутниках, чьи базы сохранены"));
+    connect(m_bitBtnWatch, &QPushButton::clicked, this, handler([this] { BitBtnWatchClick(); }));
 
     m_button1 = placed(new QPushButton(u"Button1"_s, m_panel1), u"Button1"_s, {240, 0, 75, 25});
     m_button1->setProperty(theme::SectionProperty, u"BUTTON"_s);
@@ -338,6 +347,8 @@ void MainF::setFocusOrder()
                                    m_bitBtnGo,    m_checkBoxNTV, m_checkBoxTri, m_checkBoxFilterON, m_sComboBoxColor};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+    // Last, so that Tab goes through the designed controls as it always has.
+    setTabOrder(m_sComboBoxColor, m_bitBtnWatch);
 }
 
 void MainF::keepHintsWhileResting()
@@ -393,8 +404,9 @@ void MainF::prepareScan()
         m_progressBarReadCash->setRange(0, std::max(rows, 1));
     });
     connect(m_chartParser.get(), &ChartParser::progressChanged, m_progressBarReadCash, &QProgressBar::setValue);
-    m_scanHold = std::make_unique<ScanHold>(ScanHold::Controls{m_cmbBoxURL, m_checkBoxFilterON, m_checkBoxNTV,
-                                                               m_checkBoxTri, m_bitBtnSave, m_bitBtnOpen, m_bitBtnExp});
+    m_scanHold =
+        std::make_unique<ScanHold>(ScanHold::Controls{m_cmbBoxURL, m_checkBoxFilterON, m_checkBoxNTV, m_checkBoxTri,
+                                                      m_bitBtnSave, m_bitBtnOpen, m_bitBtnExp, m_bitBtnWatch});
     connect(m_chartParser.get(), &ChartParser::rowAppended, this, [this] { m_scanHold->rowAppended(); });
     m_formLoadURL = std::make_unique<FormLoadURL>(*this, m_pages);
 }
@@ -695,6 +707,15 @@ void MainF::BitBtnOpenClick()
 void MainF::BitBtnExpClick()
 {
     m_baseCommands->exportTable();
+}
+
+void MainF::BitBtnWatchClick()
+{
+    // Made at the first click: most sessions never open it, and the window starts faster without.
+    if (!m_formWatch)
+        m_formWatch = std::make_unique<ChangeWatchWindow>(*m_network, *this, m_config, m_messages,
+                                                          WatchHold{m_bitBtnGo, m_bitBtnWatch});
+    m_formWatch->checkSavedBases();
 }
 
 } // namespace veltro

@@ -29,6 +29,7 @@ class BaseCommands;
 class Bevel;
 class ChannelTableModel;
 class ChannelTableView;
+class ChangeWatchWindow;
 class ChartParser;
 class FormLoadURL;
 class ImageBox;
@@ -67,6 +68,7 @@ public:
     void CheckBoxTriClick();
     void BitBtnOpenClick();
     void BitBtnExpClick();
+    void BitBtnWatchClick();
     void sComboBoxColorChange();
     void ListViewNewColumnClick(int column);
     void LabelURLMouseEnter();
@@ -136,6 +138,7 @@ private:
     QPushButton* m_bitBtnSave = nullptr;
     QPushButton* m_bitBtnOpen = nullptr;
     QPushButton* m_bitBtnExp = nullptr;
+    QPushButton* m_bitBtnWatch = nullptr;
     QPushButton* m_button1 = nullptr;
     QLabel* m_sPanel1 = nullptr;
     // What the last scan read: channel rows on the chart and how many are in the table.
@@ -155,6 +158,9 @@ private:
     QNetworkAccessManager* m_network = nullptr;
     std::unique_ptr<ChartParser> m_chartParser;
     QUrl m_scanAddress;
+    // A member, so that it goes before the network manager (a child of the window) that a check
+    // still running downloads with.
+    std::unique_ptr<ChangeWatchWindow> m_formWatch;
     // Last, so that it goes first: a scan still running lets go of the table it fills.
     std::unique_ptr<ScanJob> m_scan;
 };

@@ -14,10 +14,10 @@ void ScanHold::begin()
     m_saveWas = m_controls.save->isEnabled();
     m_compareWas = m_controls.compare->isEnabled();
     m_exportWas = m_controls.exportButton->isEnabled();
-    for (QWidget* control :
-         {m_controls.chooser, static_cast<QWidget*>(m_controls.filterOn), static_cast<QWidget*>(m_controls.ntv),
-          static_cast<QWidget*>(m_controls.tri), static_cast<QWidget*>(m_controls.save),
-          static_cast<QWidget*>(m_controls.compare), static_cast<QWidget*>(m_controls.exportButton)})
+    for (QWidget* control : {m_controls.chooser, static_cast<QWidget*>(m_controls.filterOn),
+                             static_cast<QWidget*>(m_controls.ntv), static_cast<QWidget*>(m_controls.tri),
+                             static_cast<QWidget*>(m_controls.save), static_cast<QWidget*>(m_controls.compare),
+                             static_cast<QWidget*>(m_controls.exportButton), static_cast<QWidget*>(m_controls.watch)})
         control->setEnabled(false);
 }
 
@@ -42,6 +42,7 @@ void ScanHold::end(bool succeeded)
     m_controls.save->setEnabled(m_saveWas || m_rowAppended);
     m_controls.compare->setEnabled(succeeded || m_compareWas);
     m_controls.exportButton->setEnabled(succeeded || m_exportWas);
+    m_controls.watch->setEnabled(true);
 }
 
 } // namespace veltro

@@ -8,8 +8,9 @@ namespace veltro {
 
 // While a scan fills the table, nothing may put another satellite's rows into it or store
 // the half-read table: the satellite chooser, the provider filter, Save, Compare and Export
-// are held back, and afterwards given the states the scan leaves them in. The language
-// boxes stay live, since the scan reads them row by row.
+// are held back, and afterwards given the states the scan leaves them in. So is the change
+// watch's button, whose downloads would share the scan's cache file. The language boxes stay
+// live, since the scan reads them row by row.
 class ScanHold
 {
 public:
@@ -22,6 +23,7 @@ public:
         QPushButton* save = nullptr;
         QPushButton* compare = nullptr;
         QPushButton* exportButton = nullptr;
+        QPushButton* watch = nullptr;
     };
 
     explicit ScanHold(const Controls& controls) : m_controls(controls) {}

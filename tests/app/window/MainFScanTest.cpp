@@ -526,8 +526,9 @@ void MainFScanTest::controls_areHeldBackDuringTheScanAndRestoredAfter()
     filterOn->click();
     QVERIFY(control(u"CheckBoxNTV"_s)->isEnabled());
 
-    const QStringList held = {u"CmbBoxURL"_s,  u"CheckBoxFilterON"_s, u"CheckBoxNTV"_s, u"CheckBoxTri"_s,
-                              u"BitBtnSave"_s, u"BitBtnOpen"_s,       u"BitBtnExp"_s,   u"BitBtnGo"_s};
+    const QStringList held = {u"CmbBoxURL"_s,   u"CheckBoxFilterON"_s, u"CheckBoxNTV"_s,
+                              u"CheckBoxTri"_s, u"BitBtnSave"_s,       u"BitBtnOpen"_s,
+                              u"BitBtnExp"_s,   u"BitBtnGo"_s,         u"BitBtnWatch"_s};
     const QStringList live = {u"CheckBoxRus"_s, u"CheckBoxUkr"_s, u"CheckBoxBel"_s, u"CheckBoxOth"_s};
     bool heldThroughout = true;
     bool sawTheScan = false;

@@ -192,9 +192,11 @@ void MainFTest::controls_startInTheirDesignedState_data()
     row(u"BitBtnOpen"_s, u"Сравнить"_s, u"Сравнить эти значения с предыдущими"_s, false, true, -1, {106, 48, 96, 37});
     row(u"BitBtnExp"_s, u"Экспорт"_s, u"Экспортировать в файл"_s, false, true, -1, {208, 47, 96, 37});
     row(u"Bevel3"_s, {}, {}, true, true, -1, {310, 6, 5, 80});
+    row(u"BitBtnWatch"_s, u"Проверить базы"_s, u"Что изменилось на спутниках, чьи базы сохранены"_s, true, true, -1,
+        {156, 6, 148, 37});
     row(u"Button1"_s, u"Button1"_s, {}, true, false, -1, {240, 0, 75, 25});
     row(u"sPanel1"_s, u"sPanel1"_s, {}, true, false, -1, {315, 0, 362, 92});
-    row(u"LabelChannels"_s, {}, {}, true, true, -1, {4, 14, 300, 26});
+    row(u"LabelChannels"_s, {}, {}, true, true, -1, {4, 6, 148, 37});
 }
 
 void MainFTest::controls_startInTheirDesignedState()

@@ -1,0 +1,370 @@
+#include "app/watch/ChangeWatchWindow.h"
+
+#include "app/ui/ErrorReport.h"
+#include "app/ui/MessageBoxes.h"
+#include "app/watch/ChangeRows.h"
+#include "app/watch/WatchSummaryModel.h"
+#include "app/window/ChannelTableView.h"
+#include "app/window/PictureIcon.h"
+#include "app/window/ScanMessages.h"
+#include "app/window/Theme.h"
+#include "bases/BaseMessages.h"
+#include "scan/LanguageFilter.h"
+#include "table/ChannelTableModel.h"
+#include "watch/CheckResults.h"
+#include "watch/CheckRun.h"
+#include "watch/WatchedSatellites.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <utility>
+
+namespace veltro {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QSize DesignedSize{780, 560};
+constexpr int ProgressWidth = 180;
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& hint)
+{
+    auto* result = new QPushButton(text, parent);
+    result->setObjectName(name);
+    result->setToolTip(hint);
+    result->setProperty(theme::SectionProperty, u"BUTTON"_s);
+    return result;
+}
+
+QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& text, const QString& hint,
+                           QStringView picture)
+{
+    auto* result = button(parent, name, text, hint);
+    result->setIcon(pictureIcon(picture));
+    result->setIconSize(QSize(32, 32));
+    result->setProperty(theme::SectionProperty, u"BUTTON_BIG"_s);
+    return result;
+}
+
+QGroupBox* group(QWidget* parent, const QString& name, const QString& title, QWidget* content)
+{
+    auto* result = new QGroupBox(title, parent);
+    result->setObjectName(name);
+    result->setProperty(theme::SectionProperty, u"GROUPBOX"_s);
+    auto* layout = new QVBoxLayout(result);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(content);
+    return result;
+}
+
+bool anyLanguageTicked(const LanguageChoice& languages)
+{
+    constexpr std::array All{Language::Rus, Language::Ukr, Language::Bel, Language::Other};
+    return std::any_of(All.begin(), All.end(),
+                       [&languages](Language language) { return languages.isTicked(language); });
+}
+
+} // namespace
+
+template <typename F> auto ChangeWatchWindow::handler(F&& function)
+{
+    return guarded(m_messages, std::forward<F>(function));
+}
+
+ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const LanguageChoice& languages,
+                                     const AppConfig& config, MessageBoxes& messages, WatchHold hold, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_config(config), m_messages(messages), m_languages(languages), m_hold(hold)
+{
+    setObjectName(u"FormWatch"_s);
+    setWindowTitle(tr("Изменения на спутниках"));
+    setFont(theme::windowFont());
+    // The main window alone decides when the program ends.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(DesignedSize);
+
+    m_run = new CheckRun(network, languages, m_config.programFolder, m_config.chartSite,
+                         defaultCheckOptions(m_config.downloadTimeout), this);
+    connect(m_run, &CheckRun::satelliteStarted, this, &ChangeWatchWindow::onSatelliteStarted);
+    connect(m_run, &CheckRun::satelliteChecked, this, &ChangeWatchWindow::onSatelliteChecked);
+    connect(m_run, &CheckRun::finished, this, &ChangeWatchWindow::onFinished);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(buildSatelliteGroup());
+    splitter->addWidget(buildRowsGroup());
+    splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(buildStatusRow());
+    layout->addWidget(splitter, 1);
+    layout->addWidget(buildButtonRow());
+    updateButtons();
+}
+
+// The run goes first, before the models whose lines it would still add.
+ChangeWatchWindow::~ChangeWatchWindow()
+{
+    delete m_run;
+}
+
+QWidget* ChangeWatchWindow::buildStatusRow()
+{
+    auto* row = new QWidget(this);
+    m_status = new QLabel(row);
+    m_status->setObjectName(u"LabelWatchStatus"_s);
+    m_progress = new QProgressBar(row);
+    m_progress->setObjectName(u"ProgressBarWatch"_s);
+    m_progress->setProperty(theme::SectionProperty, u"GAUGE"_s);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedWidth(ProgressWidth);
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_cancel = button(row, u"BtnWatchCancel"_s, tr("Отменить"), tr("Прервать проверку"));
+    connect(m_cancel, &QPushButton::clicked, this, handler([this] { cancelCheck(); }));
+
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->addWidget(m_status, 1);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_cancel);
+    return row;
+}
+
+QGroupBox* ChangeWatchWindow::buildSatelliteGroup()
+{
+    m_summary = new WatchSummaryModel(this);
+    connect(m_summary, &WatchSummaryModel::tickedChanged, this, [this] { updateButtons(); });
+
+    m_satellites = new QTableView(this);
+    m_satellites->setObjectName(u"ListViewWatch"_s);
+    m_satellites->setModel(m_summary);
+    m_satellites->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_satellites->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_satellites->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_satellites->setWordWrap(false);
+    m_satellites->verticalHeader()->hide();
+    m_satellites->verticalHeader()->setDefaultSectionSize(m_satellites->fontMetrics().height() + 6);
+    QHeaderView* header = m_satellites->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(true);
+    for (auto [column, width] : {std::pair{WatchSummaryModel::SatelliteColumn, 190},
+                                 {WatchSummaryModel::BaseDateColumn, 80},
+                                 {WatchSummaryModel::NewColumn, 60},
+                                 {WatchSummaryModel::GoneColumn, 60},
+                                 {WatchSummaryModel::MovedColumn, 80}})
+        header->resizeSection(column, width);
+    connect(m_satellites->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { showChangesOf(current.isValid() ? current.row() : -1); });
+    return group(this, u"GroupBoxWatchSatellites"_s, tr("Спутники"), m_satellites);
+}
+
+QGroupBox* ChangeWatchWindow::buildRowsGroup()
+{
+    m_changes = new ChannelTableModel(this);
+    m_changes->setPictures(QVariant(pictureIcon(u"table/television.svg")),
+                           QVariant(pictureIcon(u"table/free-to-air.svg")),
+                           QVariant(pictureIcon(u"table/encrypted.svg")));
+    m_rows = new ChannelTableView(this);
+    m_rows->setObjectName(u"ListViewWatchRows"_s);
+    m_rows->setModel(m_changes);
+    connect(m_rows->horizontalHeader(), &QHeaderView::sectionClicked, m_changes,
+            [this](int column) { m_changes->sortByColumn(column); });
+    m_rowsGroup = group(this, u"GroupBoxWatchRows"_s, tr("Изменения"), m_rows);
+    return m_rowsGroup;
+}
+
+QWidget* ChangeWatchWindow::buildButtonRow()
+{
+    auto* row = new QWidget(this);
+    m_save = pictureButton(row, u"BtnWatchSave"_s, tr("Сохранить как новые базы"),
+                           tr("Сохранить сканированные таблицы отмеченных спутников как их новые базы"),
+                           u"buttons/save.svg");
+    m_export = pictureButton(row, u"BtnWatchExport"_s, tr("Экспорт отчёта"), tr("Записать весь отчёт в файл CSV"),
+                             u"buttons/export.svg");
+    auto* close = button(row, u"BtnWatchClose"_s, tr("Закрыть"), QString());
+    connect(m_save, &QPushButton::clicked, this, handler([this] { saveTickedAsBases(); }));
+    connect(m_export, &QPushButton::clicked, this, handler([this] { exportReport(); }));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->addWidget(m_save);
+    layout->addWidget(m_export);
+    layout->addStretch(1);
+    layout->addWidget(close);
+    return row;
+}
+
+bool ChangeWatchWindow::isRunning() const
+{
+    return m_run->isRunning();
+}
+
+void ChangeWatchWindow::checkSavedBases()
+{
+    if (isRunning()) {
+        show();
+        raise();
+        return;
+    }
+    // Without a language no channel passes, and every channel of every base would look gone.
+    if (!anyLanguageTicked(m_languages)) {
+        m_messages.warning(scanMessages::noLanguage());
+        return;
+    }
+    const QList<Satellite> satellites = satellitesWithBase(m_config.programFolder);
+    if (satellites.isEmpty()) {
+        m_messages.information(tr("Нет ни одной сохранённой базы спутника.\rСначала отсканируйте спутник и "
+                                  "сохраните таблицу."));
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+    start(satellites);
+}
+
+void ChangeWatchWindow::start(const QList<Satellite>& satellites)
+{
+    m_summary->clear();
+    m_changes->clear();
+    m_rowsGroup->setTitle(tr("Изменения"));
+    m_satelliteCount = int(satellites.size());
+    m_progress->setRange(0, m_satelliteCount);
+    m_progress->setValue(0);
+    m_hold.scan->setEnabled(false);
+    m_hold.watch->setEnabled(false);
+    m_run->start(satellites);
+    updateButtons();
+}
+
+void ChangeWatchWindow::onSatelliteStarted(int number, int count, const QString& name)
+{
+    m_status->setText(tr("Проверяется %1 (%2/%3)").arg(name).arg(number).arg(count));
+}
+
+void ChangeWatchWindow::onSatelliteChecked(const SatelliteCheck& check)
+{
+    m_summary->append(check);
+    m_progress->setValue(int(m_summary->checks().size()));
+    if (!m_satellites->currentIndex().isValid())
+        m_satellites->setCurrentIndex(m_summary->index(0, WatchSummaryModel::SatelliteColumn));
+    updateButtons();
+}
+
+void ChangeWatchWindow::onFinished()
+{
+    const QList<SatelliteCheck>& checks = m_summary->checks();
+    const auto changed = std::count_if(checks.begin(), checks.end(), [](const SatelliteCheck& check) {
+        return check.succeeded() && check.report.hasChanges();
+    });
+    const auto failed =
+        std::count_if(checks.begin(), checks.end(), [](const SatelliteCheck& check) { return !check.succeeded(); });
+    endRun(tr("Проверено спутников: %1. С изменениями: %2, не проверено: %3.")
+               .arg(checks.size())
+               .arg(changed)
+               .arg(failed));
+}
+
+void ChangeWatchWindow::cancelCheck()
+{
+    if (!isRunning())
+        return;
+    m_run->cancel();
+    endRun(tr("Проверка отменена: проверено %1 из %2.").arg(m_summary->checks().size()).arg(m_satelliteCount));
+}
+
+void ChangeWatchWindow::endRun(const QString& status)
+{
+    m_status->setText(status);
+    m_hold.scan->setEnabled(true);
+    m_hold.watch->setEnabled(true);
+    updateButtons();
+}
+
+void ChangeWatchWindow::showChangesOf(int line)
+{
+    m_changes->clear();
+    if (line < 0 || line >= m_summary->rowCount()) {
+        m_rowsGroup->setTitle(tr("Изменения"));
+        return;
+    }
+    const SatelliteCheck& check = m_summary->check(line);
+    m_rowsGroup->setTitle(tr("Изменения: %1").arg(check.satellite.name));
+    m_changes->beginBatch();
+    for (ChannelRow& row : changeRows(check.report))
+        m_changes->appendRow(std::move(row));
+    m_changes->endBatch();
+}
+
+void ChangeWatchWindow::saveTickedAsBases()
+{
+    const QList<int> lines = m_summary->tickedRows();
+    if (lines.isEmpty() || isRunning())
+        return;
+    QStringList names;
+    for (int line : lines)
+        names.append(m_summary->check(line).satellite.name);
+    if (!m_messages.confirm(tr("Заменить базы этих спутников сканированными таблицами?\r%1").arg(names.join(u'\r'))))
+        return;
+
+    // Each base on its own: one that cannot be written keeps its old file and does not stop
+    // the others.
+    QStringList saved;
+    QStringList failures;
+    for (int line : lines) {
+        const SatelliteCheck& check = m_summary->check(line);
+        try {
+            saveScannedAsBase(m_config.programFolder, check, m_config.today());
+            saved.append(check.satellite.name);
+            m_summary->untick(line);
+        } catch (const std::exception& error) {
+            failures.append(tr("%1: база не заменена, прежняя осталась.\r%2")
+                                .arg(check.satellite.name, withFullStop(QString::fromUtf8(error.what()))));
+        }
+    }
+    if (!failures.isEmpty())
+        m_messages.error(failures.join(u"\r\r"_s));
+    if (!saved.isEmpty())
+        m_messages.information(tr("Сохранены новые базы:\r%1").arg(saved.join(u'\r')));
+}
+
+void ChangeWatchWindow::exportReport()
+{
+    const QString path = m_config.programFolder + ReportFileName;
+    writeReportCsv(path, m_summary->checks());
+    m_messages.information(fileCreatedMessage(QDir::toNativeSeparators(path)));
+}
+
+void ChangeWatchWindow::updateButtons()
+{
+    const bool running = isRunning();
+    m_cancel->setEnabled(running);
+    m_save->setEnabled(!running && m_summary->anyTicked());
+    m_export->setEnabled(!running && m_summary->rowCount() > 0);
+}
+
+void ChangeWatchWindow::closeEvent(QCloseEvent* event)
+{
+    cancelCheck();
+    QWidget::closeEvent(event);
+}
+
+} // namespace veltro

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/AppConfig.h"
+#include "scan/SatelliteTable.h"
+
+#include <QList>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QNetworkAccessManager;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+namespace veltro {
+
+class ChannelTableModel;
+class ChannelTableView;
+class CheckRun;
+class LanguageChoice;
+class MessageBoxes;
+class WatchSummaryModel;
+struct SatelliteCheck;
+
+// The main window's buttons that wait while a check runs: its downloads share the scan's
+// cache file, and a second check would start over the first.
+struct WatchHold
+{
+    QPushButton* scan = nullptr;
+    QPushButton* watch = nullptr;
+};
+
+// The change watch's window: checks the satellites that have a base against fresh charts,
+// one after another, naming each as it goes ("k/n"), and shows what changed: a line per
+// satellite, and the changed channels of the one selected, marked as a comparison marks them.
+// The ticked satellites' scanned tables can be saved as their new bases, and the whole report
+// exported. Closing it cancels a check that is still running.
+class ChangeWatchWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The report's file in the files folder.
+    static constexpr QLatin1StringView ReportFileName{"changes.csv"};
+
+    ChangeWatchWindow(QNetworkAccessManager& network, const LanguageChoice& languages, const AppConfig& config,
+                      MessageBoxes& messages, WatchHold hold, QWidget* parent = nullptr);
+    ~ChangeWatchWindow() override;
+
+    // Shows the window and checks every satellite that has a base; says why instead when
+    // there is nothing to check or no language to read the charts with.
+    void checkSavedBases();
+    bool isRunning() const;
+
+    void cancelCheck();
+    void saveTickedAsBases();
+    void exportReport();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    template <typename F> auto handler(F&& function);
+
+    QWidget* buildStatusRow();
+    QGroupBox* buildSatelliteGroup();
+    QGroupBox* buildRowsGroup();
+    QWidget* buildButtonRow();
+
+    void start(const QList<Satellite>& satellites);
+    void onSatelliteStarted(int number, int count, const QString& name);
+    void onSatelliteChecked(const SatelliteCheck& check);
+    void onFinished();
+    void endRun(const QString& status);
+    void showChangesOf(int line);
+    void updateButtons();
+
+    AppConfig m_config;
+    MessageBoxes& m_messages;
+    const LanguageChoice& m_languages;
+    WatchHold m_hold;
+    CheckRun* m_run = nullptr;
+    int m_satelliteCount = 0;
+
+    WatchSummaryModel* m_summary = nullptr;
+    ChannelTableModel* m_changes = nullptr;
+    QLabel* m_status = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QTableView* m_satellites = nullptr;
+    QGroupBox* m_rowsGroup = nullptr;
+    ChannelTableView* m_rows = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_export = nullptr;
+};
+
+} // namespace veltro
