@@ -37,6 +37,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veltro)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${VELTRO_PACKAGE_MAINTAINER}")
+# The package is made from a build for /usr (scripts/package), whose library folder is Debian's
+# multiarch one: were the banner plugin in /usr/lib/veltro/, CPack would take it for a shared
+# library and call ldconfig from the package's maintainer scripts.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "satellite TV channel lists by audio language")
