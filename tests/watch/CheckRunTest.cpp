@@ -197,11 +197,13 @@ void CheckRunTest::restartedByAListener_runsTheNewListOnce()
         run->cancel();
         run->start({satellite(36), satellite(13)});
     });
+    QSignalSpy started(run.get(), &CheckRun::satelliteStarted);
     QSignalSpy finished(run.get(), &CheckRun::finished);
     run->start({satellite(13), satellite(5)});
     QVERIFY(finished.wait(10000));
     QTest::qWait(100);
 
+    QCOMPARE(started.size(), 3); // 13, then the new list's 36 and 13, each once
     QCOMPARE(finished.size(), 1);
     QCOMPARE(run->results().size(), 2);
     QCOMPARE(run->results().at(0).satellite.position, 36);
