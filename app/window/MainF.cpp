@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -98,7 +99,10 @@ QWidget* stillBanner(QWidget* sPanel1)
 {
     auto* still = new QWidget(sPanel1);
     still->setObjectName(u"BannerStill"_s);
-    theme::setOwnBackground(*still, QColor(BannerStyling::BackgroundColor));
+    QPalette palette = still->palette();
+    palette.setColor(QPalette::Window, QColor(BannerStyling::BackgroundColor));
+    still->setPalette(palette);
+    still->setAutoFillBackground(true);
     still->resize(347, 83);
     auto* logo = new ImageBox(picturePath(u"logos/veltro.svg"), MakersLogoSize, ImageBox::Fit::NaturalSize, still);
     logo->setGeometry(
