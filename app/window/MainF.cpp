@@ -103,7 +103,7 @@ QWidget* stillBanner(QWidget* sPanel1)
     palette.setColor(QPalette::Window, QColor(BannerStyling::BackgroundColor));
     still->setPalette(palette);
     still->setAutoFillBackground(true);
-    still->resize(347, 83);
+    still->resize(Banner::BrowserGeometry.size());
     auto* logo = new ImageBox(picturePath(u"logos/veltro.svg"), MakersLogoSize, ImageBox::Fit::NaturalSize, still);
     logo->setGeometry(
         QRect(QPoint((still->width() - MakersLogoSize.width()) / 2, (still->height() - MakersLogoSize.height()) / 2),
