@@ -1,5 +1,6 @@
 # Addresses and limits fixed at build time; the program reads no command line and no
-# environment, so these cache variables are the only way to point it elsewhere.
+# environment. The section [Sites] of MyIni.ini (keys ChartSite, ChartHome, MakersSite,
+# BannerPage, in the same forms) may point an installed program elsewhere; these are its defaults.
 set(VELTRO_CHART_SITE "http://chart-site.example" CACHE STRING "Chart site base address, no trailing /")
 set(VELTRO_CHART_HOME "http://chart-site.example/" CACHE STRING "Chart site home page")
 set(VELTRO_MAKERS_SITE "http://veltro.example" CACHE STRING "Makers' web site")

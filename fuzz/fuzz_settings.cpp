@@ -35,7 +35,9 @@ bool operator==(const veltro::StoredSettings& a, const veltro::StoredSettings& b
     const auto& l = a.languages;
     const auto& m = b.languages;
     return p.top == q.top && p.left == q.left && p.width == q.width && p.height == q.height && l.rus == m.rus &&
-           l.ukr == m.ukr && l.bel == m.bel && l.oth == m.oth && l.otherText == m.otherText;
+           l.ukr == m.ukr && l.bel == m.bel && l.oth == m.oth && l.otherText == m.otherText &&
+           a.sites.chartSite == b.sites.chartSite && a.sites.chartHome == b.sites.chartHome &&
+           a.sites.makersSite == b.sites.makersSite && a.sites.bannerPage == b.sites.bannerPage;
 }
 
 QByteArray describe(const veltro::StoredSettings& s)

@@ -8,12 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace veltro {
 
-namespace {
-
-constexpr QRect BrowserGeometry(6, 6, 347, 83);
-
-} // namespace
-
 Banner::Banner(QWidget* sPanel1, QWidget* stillPicture, QUrl bannerPage, BrowserFactorySource browserFactory,
                QObject* parent)
     : QObject(parent), m_panel(sPanel1), m_stillPicture(stillPicture), m_bannerPage(std::move(bannerPage)),

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QUrl>
 #include <QWidget>
 
@@ -26,6 +27,9 @@ public:
     // is none to be had (the web engine plugin is missing or broken). An empty source means
     // that the web engine is not to be loaded at all.
     using BrowserFactorySource = std::function<BannerBrowserFactory&()>;
+
+    // Where the browser, and the still picture in its stead, lie in the panel.
+    static constexpr QRect BrowserGeometry{6, 6, 347, 83};
 
     // stillPicture, a child of sPanel1 where the browser goes, may be null.
     Banner(QWidget* sPanel1, QWidget* stillPicture, QUrl bannerPage, BrowserFactorySource browserFactory,

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -99,8 +100,11 @@ QWidget* stillBanner(QWidget* sPanel1)
 {
     auto* still = new QWidget(sPanel1);
     still->setObjectName(u"BannerStill"_s);
-    theme::setOwnBackground(*still, QColor(BannerStyling::BackgroundColor));
-    still->resize(347, 83);
+    QPalette palette = still->palette();
+    palette.setColor(QPalette::Window, QColor(BannerStyling::BackgroundColor));
+    still->setPalette(palette);
+    still->setAutoFillBackground(true);
+    still->resize(Banner::BrowserGeometry.size());
     auto* logo = new ImageBox(picturePath(u"logos/veltro.svg"), MakersLogoSize, ImageBox::Fit::NaturalSize, still);
     logo->setGeometry(
         QRect(QPoint((still->width() - MakersLogoSize.width()) / 2, (still->height() - MakersLogoSize.height()) / 2),
