@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     // Any argument makes a command without a window, which needs no display: decided before
     // anything of the window's is made.
     if (wantsCommandLine(argc))
-        return runCommandLine(argc, argv, [] { return AppConfig::fromBuild(); });
+        return runCommandLine(argc, argv, [] { return AppConfig::fromBuildAndSettings(); });
 
     QApplication application(argc, argv);
     const auto qtTexts = installQtTranslations();

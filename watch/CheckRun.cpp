@@ -28,6 +28,8 @@ SatelliteCheck::Failure failureOf(ScanJob::Failure failure)
         return SatelliteCheck::Failure::TooLarge;
     case ScanJob::Failure::Page:
         return SatelliteCheck::Failure::Page;
+    case ScanJob::Failure::NotAChart:
+        return SatelliteCheck::Failure::NotAChart;
     }
     return SatelliteCheck::Failure::Page;
 }
@@ -129,7 +131,12 @@ void CheckRun::checkNext()
         std::make_unique<ScanJob>(m_network, *m_parser, *m_table, *m_pages, m_programFolder, options, nullptr, this);
     connect(m_scan.get(), &ScanJob::failed, this, [this](ScanJob::Failure failure, const QString& reason) {
         m_current.failure = failureOf(failure);
-        m_current.reason = reason;
+        // The scan names only the address of a page without chart rows; a report line needs the why.
+        m_current.reason = failure == ScanJob::Failure::NotAChart
+                               ? tr("Страница не похожа на таблицу каналов (возможно, сайт изменил вид своих "
+                                    "страниц): %1")
+                                     .arg(reason)
+                               : reason;
     });
     connect(m_scan.get(), &ScanJob::finished, this, &CheckRun::onScanFinished);
     m_scan->start(pages);

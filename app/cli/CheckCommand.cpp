@@ -2,6 +2,7 @@
 
 #include "app/cli/CommandLine.h"
 #include "app/cli/StoredLanguageChoice.h"
+#include "app/settings/SiteSettings.h"
 #include "bases/BaseFile.h"
 #include "watch/CheckRun.h"
 #include "watch/ReportText.h"
@@ -9,6 +10,8 @@
 
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+
+#include <optional>
 
 namespace veltro {
 
@@ -19,7 +22,7 @@ CheckCommand::CheckCommand(AppConfig config, QTextStream& out, QTextStream& err,
     // Missing or damaged keys give the window's defaults, so a check reads what the window shows.
     const SettingsFile settings(m_config.programFolder + SettingsFile::fileName());
     m_languages = std::make_unique<StoredLanguageChoice>(settings.read(WindowPlacement{}).languages);
-    m_run = std::make_unique<CheckRun>(*m_network, *m_languages, m_config.programFolder, m_config.chartSite,
+    m_run = std::make_unique<CheckRun>(*m_network, *m_languages, m_config.programFolder, m_config.sites.chartSite,
                                        defaultCheckOptions(m_config.downloadTimeout));
     connect(m_run.get(), &CheckRun::satelliteChecked, this, &CheckCommand::onChecked);
     connect(m_run.get(), &CheckRun::finished, this, &CheckCommand::end);
@@ -29,6 +32,13 @@ CheckCommand::~CheckCommand() = default;
 
 void CheckCommand::start(const QList<Satellite>& picked)
 {
+    // Before anything is requested, as in the window; the box's line breaks become a terminal's.
+    if (const std::optional<QString> problem = siteAddressProblem(m_config.sites, m_config.settingsPath())) {
+        m_err << QString(*problem).replace(u'\r', u'\n') << Qt::endl;
+        m_status = NotChecked;
+        QMetaObject::invokeMethod(this, &CheckCommand::end, Qt::QueuedConnection);
+        return;
+    }
     QList<Satellite> satellites;
     if (picked.isEmpty()) {
         satellites = satellitesWithBase(m_config.programFolder);

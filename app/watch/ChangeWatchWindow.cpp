@@ -96,7 +96,7 @@ ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const Langu
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(DesignedSize);
 
-    m_run = new CheckRun(network, languages, m_config.programFolder, m_config.chartSite,
+    m_run = new CheckRun(network, languages, m_config.programFolder, m_config.sites.chartSite,
                          defaultCheckOptions(m_config.downloadTimeout), this);
     connect(m_run, &CheckRun::satelliteStarted, this, &ChangeWatchWindow::onSatelliteStarted);
     connect(m_run, &CheckRun::satelliteChecked, this, &ChangeWatchWindow::onSatelliteChecked);

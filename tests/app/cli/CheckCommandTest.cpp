@@ -38,6 +38,8 @@ private Q_SLOTS:
     void languagesComeFromTheSettingsFile();
     void program_answersWithoutADisplay_data();
     void program_answersWithoutADisplay();
+    void program_checksTheChartSiteOfItsSettingsFile_data();
+    void program_checksTheChartSiteOfItsSettingsFile();
 
 private:
     Run run(const QString& program, const QStringList& arguments, int timeoutMs = 20000)
@@ -177,6 +179,45 @@ void CheckCommandTest::program_answersWithoutADisplay()
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.out.contains(outHolds), qPrintable(result.out));
     QVERIFY2(result.err.contains(errHolds), qPrintable(result.err));
+}
+
+void CheckCommandTest::program_checksTheChartSiteOfItsSettingsFile_data()
+{
+    QTest::addColumn<QString>("sites");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("outHolds");
+    QTest::addColumn<QString>("errHolds");
+
+    QTest::newRow("the local chart site") << u"ChartSite=http://127.0.0.1:%1"_s << 1 << u"+ New | TP | rus"_s
+                                          << QString();
+    QTest::newRow("not a web address") << u"ChartSite=ftp://127.0.0.1:%1"_s << 2 << QString()
+                                       << u"ключ ChartSite задаёт"_s;
+    QTest::newRow("no section: the build's placeholder") << QString() << 2 << QString()
+                                                          << u"Сайт с таблицами каналов не указан"_s;
+}
+
+// The program itself takes its chart site from MyIni.ini beside it, and asks nothing of a site
+// it cannot use.
+void CheckCommandTest::program_checksTheChartSiteOfItsSettingsFile()
+{
+    QFETCH(QString, sites);
+    QFETCH(int, exitCode);
+    QFETCH(QString, outHolds);
+    QFETCH(QString, errHolds);
+
+    const QString program = m_folder->filePath(u"veltro-program"_s);
+    QVERIFY(QFile::copy(QStringLiteral(VELTRO_PROGRAM), program));
+    if (!sites.isEmpty()) {
+        QFile settings(m_folder->filePath(u"MyIni.ini"_s));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(u"[Sites]\n%1\n"_s.arg(sites.arg(m_server.port())).toUtf8());
+    }
+    const Run result = run(program, {u"--check"_s, u"13"_s});
+
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.out.contains(outHolds), qPrintable(result.out));
+    QVERIFY2(result.err.contains(errHolds), qPrintable(result.err));
+    QVERIFY(!result.err.contains(u'\r'));
 }
 
 QTEST_GUILESS_MAIN(CheckCommandTest)

@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     arguments.push_back(nullptr);
     return runCommandLine(count, arguments.data(), [&] {
         AppConfig config = AppConfig::fromBuild();
-        config.chartSite = chartSite;
+        config.sites.chartSite = chartSite;
         config.downloadTimeout = std::chrono::seconds(1);
         return config;
     });
