@@ -558,9 +558,8 @@ private:
 
     void openRow()
     {
-        m_rows.m_rows.push_back({0, m_rows.m_texts.size()});
+        m_rows.m_rows.push_back({0, -1});
         m_unreadable.push_back(0);
-        m_rows.m_texts.resize(m_rows.m_texts.size() + m_slots);
         m_rowStack.push_back(qsizetype(m_rows.m_rows.size()) - 1);
         push(GUMBO_TAG_TR, Role::Row);
     }
@@ -574,6 +573,12 @@ private:
         m_cellStack.push_back({row, index});
         m_formattingStack.push_back(std::exchange(m_formatting, 0));
         if (index < 32 && (m_cellsToRead.any & (1u << index))) {
+            // A row's slots are made with its first cell read: rows without one cost none.
+            qsizetype& firstText = m_rows.m_rows[std::size_t(row)].firstText;
+            if (firstText < 0) {
+                firstText = m_rows.m_texts.size();
+                m_rows.m_texts.resize(firstText + m_slots);
+            }
             m_cell = {row, index};
             m_text.emplace(16);
         }
@@ -628,6 +633,8 @@ private:
         const std::uint32_t read = m_cellsToRead.ofRow(row.cells);
         if (m_unreadable[std::size_t(index)] & read)
             return decline();
+        if (row.firstText < 0)
+            return;
         // Texts of cells that this row's size does not read go now.
         for (int cell = 0; cell < 32 && cell < row.cells; ++cell) {
             if ((m_cellsToRead.any & ~read) & (1u << cell))
@@ -659,7 +666,7 @@ private:
 QString QuickRows::cellText(qsizetype row, int cell) const
 {
     const Row& r = m_rows[std::size_t(row)];
-    if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)))
+    if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)) || r.firstText < 0)
         return {};
     return m_texts.at(r.firstText + std::popcount(m_any & ((1u << cell) - 1)));
 }

@@ -34,7 +34,7 @@ private:
     struct Row
     {
         int cells = 0;
-        qsizetype firstText = 0;
+        qsizetype firstText = -1; // none when no cell of the row is read
     };
     std::vector<Row> m_rows;
     QList<QString> m_texts; // the cells of `any` of each row, in cell order
