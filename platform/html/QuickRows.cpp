@@ -82,8 +82,7 @@ constexpr int MaxFormatting = 8;
 
 // Characters that a cell's text cannot take as they come: a reference, a NUL that the parser
 // drops, a form feed that is white space only in places, and the lead bytes of the ranges that
-// hold the parser's replacements (U+F000-U+FFFF: non-characters, U+FFFD, the private-use
-// characters the control characters cross the parser as; 4-byte non-characters).
+// hold non-characters, which the parser replaces (U+FDD0-U+FDEF, U+xFFFE and U+xFFFF).
 constexpr std::array<bool, 256> makeSpecial()
 {
     std::array<bool, 256> s{};
@@ -222,6 +221,14 @@ private:
             const auto c = static_cast<unsigned char>(*p);
             if (!kSpecial[c]) {
                 ++p;
+                continue;
+            }
+            if (c == 0xEF) {
+                if (to - p >= 3 && ((std::uint8_t(p[1]) == 0xB7 && std::uint8_t(p[2]) >= 0x90 &&
+                                     std::uint8_t(p[2]) <= 0xAF) ||
+                                    (std::uint8_t(p[1]) == 0xBF && (std::uint8_t(p[2]) & 0xFE) == 0xBE)))
+                    return decline();
+                p += std::min<qsizetype>(3, to - p);
                 continue;
             }
             if (c >= 0xF0 && c <= 0xF4) {
