@@ -1,5 +1,6 @@
 #include "platform/html/QuickRows.h"
 
+#include "platform/html/ControlCharacters.h"
 #include "platform/html/MarkupLimits.h"
 #include "platform/html/TagReader.h"
 #include "platform/html/TextRules.h"
@@ -98,20 +99,6 @@ constexpr std::array<bool, 256> kSpecial = makeSpecial();
 bool isAsciiAlphanumeric(char c)
 {
     return TagReader::isAsciiLetter(c) || (c >= '0' && c <= '9');
-}
-
-// A page that already holds characters of U+F700-U+F7FF keeps its control characters from
-// being protected: the parser turns them into U+FFFD then.
-bool holdsProtectionRange(QByteArrayView utf8)
-{
-    const char* p = utf8.data();
-    const char* const end = p + utf8.size();
-    while ((p = static_cast<const char*>(std::memchr(p, '\xEF', std::size_t(end - p))))) {
-        if (end - p >= 2 && std::uint8_t(p[1]) >= 0x9C && std::uint8_t(p[1]) <= 0x9F)
-            return true;
-        ++p;
-    }
-    return false;
 }
 
 } // namespace
@@ -680,7 +667,8 @@ QString QuickRows::cellText(qsizetype row, int cell) const
 
 std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsToRead)
 {
-    if (utf8.isEmpty() || holdsProtectionRange(utf8))
+    // Otherwise the full parse would turn the control characters into U+FFFD.
+    if (utf8.isEmpty() || !controlCharactersProtectable(utf8))
         return std::nullopt;
     return QuickRowReader(utf8, cellsToRead).run();
 }
