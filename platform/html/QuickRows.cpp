@@ -543,7 +543,7 @@ private:
     {
         // The text of a cell that holds a table is not made here.
         if (m_text) {
-            m_text.reset();
+            m_text = nullptr;
             m_unreadable[m_cell.row] |= 1u << m_cell.index;
         }
         ++m_tables;
@@ -571,10 +571,11 @@ private:
             qsizetype& firstText = m_rows.m_rows[std::size_t(row)].firstText;
             if (firstText < 0) {
                 firstText = m_rows.m_texts.size();
-                m_rows.m_texts.resize(firstText + m_slots);
+                m_rows.m_texts.resize(std::size_t(firstText + m_slots));
             }
             m_cell = {row, index};
-            m_text.emplace(16);
+            m_collector.restart();
+            m_text = &m_collector;
         }
         push(key, Role::Cell);
     }
@@ -612,8 +613,10 @@ private:
         m_formattingStack.pop_back();
         if (m_text) {
             const QuickRows::Row& row = m_rows.m_rows[std::size_t(cell.row)];
-            m_rows.m_texts[row.firstText + slotOf(cell.index)] = m_text->take();
-            m_text.reset();
+            const QStringView text = m_text->collected();
+            m_rows.m_texts[std::size_t(row.firstText + slotOf(cell.index))] = {m_rows.m_characters.size(), text.size()};
+            m_rows.m_characters.append(text);
+            m_text = nullptr;
         }
     }
 
@@ -632,7 +635,7 @@ private:
         // Texts of cells that this row's size does not read go now.
         for (int cell = 0; cell < 32 && cell < row.cells; ++cell) {
             if ((m_cellsToRead.any & ~read) & (1u << cell))
-                m_rows.m_texts[row.firstText + slotOf(cell)] = QString();
+                m_rows.m_texts[std::size_t(row.firstText + slotOf(cell))] = {};
         }
     }
 
@@ -653,7 +656,8 @@ private:
     int m_formatting = 0; // formatting elements open since the innermost cell
     const char* m_after = nullptr; // the end of raw text just read
     // The text of the innermost open cell, when it is read.
-    std::optional<TextCollector> m_text;
+    TextCollector* m_text = nullptr;
+    TextCollector m_collector{256}; // used again for every cell
     Cell m_cell{0, 0};
 };
 
@@ -662,7 +666,8 @@ QString QuickRows::cellText(qsizetype row, int cell) const
     const Row& r = m_rows[std::size_t(row)];
     if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)) || r.firstText < 0)
         return {};
-    return m_texts.at(r.firstText + std::popcount(m_any & ((1u << cell) - 1)));
+    const Span span = m_texts[std::size_t(r.firstText + std::popcount(m_any & ((1u << cell) - 1)))];
+    return span.length == 0 ? QString() : QString(m_characters.constData() + span.offset, span.length);
 }
 
 std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsToRead)
