@@ -35,11 +35,31 @@ QList<ChannelRow> tableOf(ChartPage page, const LanguageChoice& languages)
     return rows;
 }
 
+// Markup pieces: an input that starts with a zero byte is read as a list of them, one a byte,
+// so that the fuzzer shuffles tags rather than letters, which it seldom makes into a table.
+constexpr const char* Pieces[] = {
+    "<table>", "</table>", "<tr>", "</tr>", "<td>", "</td>", "<th>", "</th>", "<tbody>", "</tbody>", "<thead>",
+    "</thead>", "<b>", "</b>", "<i>", "</i>", "<a href=x>", "</a>", "<span>", "</span>", "<p>", "</p>", "<div>",
+    "</div>", "<br>", "<img src=x>", "<script>x<y</script>", "<style>td{}</style>", "<title>t</title>", "<!-- c -->",
+    "<!DOCTYPE html>", "<html>", "<head>", "</head>", "<body>", "</body>", "</html>", "<meta charset=utf-8>",
+    "<td hidden>", "<td nowrap>", "&amp;", "&nbsp;", "&#1088;", "&#x73;", "&", "<", " ", "\n", "\t", "\r\n",
+    "rus", "eng", "FTA", "R", "Tp 1", "\xd0\x98", "\xc2\x98", "\x01", "<font>", "</font>", "<u>", "</u>"};
+
+QByteArray pageOfPieces(const std::uint8_t* data, std::size_t size)
+{
+    QByteArray page;
+    constexpr std::size_t count = sizeof(Pieces) / sizeof(Pieces[0]);
+    for (std::size_t i = 1; i < size; ++i)
+        page += Pieces[data[i] % count];
+    return page;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArrayView bytes(data, qsizetype(size));
+    const QByteArray pieces = size > 0 && data[0] == 0 ? pageOfPieces(data, size) : QByteArray();
+    const QByteArrayView bytes = size > 0 && data[0] == 0 ? QByteArrayView(pieces) : QByteArrayView(data, qsizetype(size));
     ChartPage quick = ChartPage::parse(bytes);
     if (!quick.quickRows)
         return 0;

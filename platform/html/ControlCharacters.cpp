@@ -1,5 +1,8 @@
 #include "platform/html/ControlCharacters.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace veltro {
 
 namespace {
@@ -62,6 +65,18 @@ bool protectControlCharacters(QByteArray& utf8)
         }
     }
     utf8 = std::move(out);
+    return true;
+}
+
+bool controlCharactersProtectable(QByteArrayView utf8)
+{
+    const char* p = utf8.data();
+    const char* const end = p + utf8.size();
+    while (p && p < end && (p = static_cast<const char*>(std::memchr(p, '\xEF', std::size_t(end - p))))) {
+        if (end - p >= 2 && std::uint8_t(p[1]) >= 0x9C && std::uint8_t(p[1]) <= 0x9F)
+            return false;
+        ++p;
+    }
     return true;
 }
 

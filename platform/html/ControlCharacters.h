@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace veltro {
@@ -15,6 +16,9 @@ namespace veltro {
 // Replaces the control characters in utf8; false when nothing needed replacing or the page
 // cannot be protected.
 bool protectControlCharacters(QByteArray& utf8);
+// false when the page already holds characters of U+F700-U+F7FF, so that its control characters
+// cannot be protected (the parser turns them into U+FFFD then).
+bool controlCharactersProtectable(QByteArrayView utf8);
 // Puts the protected control characters back.
 void restoreControlCharacters(QString& text);
 

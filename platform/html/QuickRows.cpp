@@ -1,5 +1,6 @@
 #include "platform/html/QuickRows.h"
 
+#include "platform/html/ControlCharacters.h"
 #include "platform/html/MarkupLimits.h"
 #include "platform/html/TagReader.h"
 #include "platform/html/TextRules.h"
@@ -82,8 +83,7 @@ constexpr int MaxFormatting = 8;
 
 // Characters that a cell's text cannot take as they come: a reference, a NUL that the parser
 // drops, a form feed that is white space only in places, and the lead bytes of the ranges that
-// hold the parser's replacements (U+F000-U+FFFF: non-characters, U+FFFD, the private-use
-// characters the control characters cross the parser as; 4-byte non-characters).
+// hold non-characters, which the parser replaces (U+FDD0-U+FDEF, U+xFFFE and U+xFFFF).
 constexpr std::array<bool, 256> makeSpecial()
 {
     std::array<bool, 256> s{};
@@ -99,20 +99,6 @@ constexpr std::array<bool, 256> kSpecial = makeSpecial();
 bool isAsciiAlphanumeric(char c)
 {
     return TagReader::isAsciiLetter(c) || (c >= '0' && c <= '9');
-}
-
-// A page that already holds characters of U+F700-U+F7FF keeps its control characters from
-// being protected: the parser turns them into U+FFFD then.
-bool holdsProtectionRange(QByteArrayView utf8)
-{
-    const char* p = utf8.data();
-    const char* const end = p + utf8.size();
-    while ((p = static_cast<const char*>(std::memchr(p, '\xEF', std::size_t(end - p))))) {
-        if (end - p >= 2 && std::uint8_t(p[1]) >= 0x9C && std::uint8_t(p[1]) <= 0x9F)
-            return true;
-        ++p;
-    }
-    return false;
 }
 
 } // namespace
@@ -222,6 +208,14 @@ private:
             const auto c = static_cast<unsigned char>(*p);
             if (!kSpecial[c]) {
                 ++p;
+                continue;
+            }
+            if (c == 0xEF) {
+                if (to - p >= 3 && ((std::uint8_t(p[1]) == 0xB7 && std::uint8_t(p[2]) >= 0x90 &&
+                                     std::uint8_t(p[2]) <= 0xAF) ||
+                                    (std::uint8_t(p[1]) == 0xBF && (std::uint8_t(p[2]) & 0xFE) == 0xBE)))
+                    return decline();
+                p += std::min<qsizetype>(3, to - p);
                 continue;
             }
             if (c >= 0xF0 && c <= 0xF4) {
@@ -549,7 +543,7 @@ private:
     {
         // The text of a cell that holds a table is not made here.
         if (m_text) {
-            m_text.reset();
+            m_text = nullptr;
             m_unreadable[m_cell.row] |= 1u << m_cell.index;
         }
         ++m_tables;
@@ -558,9 +552,8 @@ private:
 
     void openRow()
     {
-        m_rows.m_rows.push_back({0, m_rows.m_texts.size()});
+        m_rows.m_rows.push_back({0, -1});
         m_unreadable.push_back(0);
-        m_rows.m_texts.resize(m_rows.m_texts.size() + m_slots);
         m_rowStack.push_back(qsizetype(m_rows.m_rows.size()) - 1);
         push(GUMBO_TAG_TR, Role::Row);
     }
@@ -574,8 +567,15 @@ private:
         m_cellStack.push_back({row, index});
         m_formattingStack.push_back(std::exchange(m_formatting, 0));
         if (index < 32 && (m_cellsToRead.any & (1u << index))) {
+            // A row's slots are made with its first cell read: rows without one cost none.
+            qsizetype& firstText = m_rows.m_rows[std::size_t(row)].firstText;
+            if (firstText < 0) {
+                firstText = m_rows.m_texts.size();
+                m_rows.m_texts.resize(std::size_t(firstText + m_slots));
+            }
             m_cell = {row, index};
-            m_text.emplace(16);
+            m_collector.restart();
+            m_text = &m_collector;
         }
         push(key, Role::Cell);
     }
@@ -613,8 +613,10 @@ private:
         m_formattingStack.pop_back();
         if (m_text) {
             const QuickRows::Row& row = m_rows.m_rows[std::size_t(cell.row)];
-            m_rows.m_texts[row.firstText + slotOf(cell.index)] = m_text->take();
-            m_text.reset();
+            const QStringView text = m_text->collected();
+            m_rows.m_texts[std::size_t(row.firstText + slotOf(cell.index))] = {m_rows.m_characters.size(), text.size()};
+            m_rows.m_characters.append(text);
+            m_text = nullptr;
         }
     }
 
@@ -628,10 +630,12 @@ private:
         const std::uint32_t read = m_cellsToRead.ofRow(row.cells);
         if (m_unreadable[std::size_t(index)] & read)
             return decline();
+        if (row.firstText < 0)
+            return;
         // Texts of cells that this row's size does not read go now.
         for (int cell = 0; cell < 32 && cell < row.cells; ++cell) {
             if ((m_cellsToRead.any & ~read) & (1u << cell))
-                m_rows.m_texts[row.firstText + slotOf(cell)] = QString();
+                m_rows.m_texts[std::size_t(row.firstText + slotOf(cell))] = {};
         }
     }
 
@@ -652,21 +656,24 @@ private:
     int m_formatting = 0; // formatting elements open since the innermost cell
     const char* m_after = nullptr; // the end of raw text just read
     // The text of the innermost open cell, when it is read.
-    std::optional<TextCollector> m_text;
+    TextCollector* m_text = nullptr;
+    TextCollector m_collector{256}; // used again for every cell
     Cell m_cell{0, 0};
 };
 
 QString QuickRows::cellText(qsizetype row, int cell) const
 {
     const Row& r = m_rows[std::size_t(row)];
-    if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)))
+    if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)) || r.firstText < 0)
         return {};
-    return m_texts.at(r.firstText + std::popcount(m_any & ((1u << cell) - 1)));
+    const Span span = m_texts[std::size_t(r.firstText + std::popcount(m_any & ((1u << cell) - 1)))];
+    return span.length == 0 ? QString() : QString(m_characters.constData() + span.offset, span.length);
 }
 
 std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsToRead)
 {
-    if (utf8.isEmpty() || holdsProtectionRange(utf8))
+    // Otherwise the full parse would turn the control characters into U+FFFD.
+    if (utf8.isEmpty() || !controlCharactersProtectable(utf8))
         return std::nullopt;
     return QuickRowReader(utf8, cellsToRead).run();
 }

@@ -34,10 +34,18 @@ private:
     struct Row
     {
         int cells = 0;
-        qsizetype firstText = 0;
+        qsizetype firstText = -1; // none when no cell of the row is read
+    };
+    struct Span
+    {
+        qsizetype offset = 0;
+        qsizetype length = 0;
     };
     std::vector<Row> m_rows;
-    QList<QString> m_texts; // the cells of `any` of each row, in cell order
+    // The cells of `any` of each row, in cell order, as places in one text: a page has a few
+    // texts for every channel, and one allocation apiece would cost more than reading them.
+    std::vector<Span> m_texts;
+    QString m_characters;
     std::uint32_t m_any = 0;
 };
 

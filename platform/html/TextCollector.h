@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <cstddef>
@@ -96,6 +97,19 @@ public:
                 *m_cursor++ = char16_t(codePoint);
             }
         }
+    }
+
+    // What is collected so far, for a collector that is used again after restart().
+    QStringView collected() const { return QStringView(m_begin, m_cursor - m_begin); }
+
+    // Starts a new text in the same room.
+    void restart()
+    {
+        m_cursor = m_begin;
+        m_pendingBreaks = 0;
+        m_pendingSpace = false;
+        m_lineStart = true;
+        m_hasText = false;
     }
 
     QString take()

@@ -87,7 +87,8 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     pair("reference without digits", cell("&#49;"), cell("&#;"));
     pair("control character", cell("a\x01" "b\xC2\x98"), cell(QByteArray("a\0b", 3)));
     pair("form feed", cell("a\tb"), cell("a\fb"));
-    pair("character the parser replaces", cell("\xE2\x80\x94"), cell("\xEF\xB7\x90"));
+    pair("character the parser replaces", cell("\xE2\x80\x94 \xEF\xBF\xBD"), cell("\xEF\xB7\x90"));
+    pair("character the parser replaces, four bytes", cell("\xF0\x9F\x93\xBA"), cell("\xF0\x9F\xBF\xBF"));
     pair("page holding the protected range", cell("x") + "<!-- \xEE\x80\x80 -->", cell("x") + "<!-- \xEF\x9C\x81 -->");
     pair("comment", cell("a<!-- x -->b<!---->"), cell("a<!-->b"));
     pair("comment ended by --!>", cell("a<!-- x -- y -->b"), cell("a<!-- x --!>b"));
