@@ -1,6 +1,8 @@
 // Hostile page shapes through the whole page-to-table pipeline, each padded to the size of a
-// chart page of N channels (the second argument), so that BM_PagePipeline/N is the figure to
-// hold them against. A shape may take at most three times as long as that page.
+// chart page of N channels (the second argument). A shape may take at most three times as long
+// as BM_BareParse/N, the full parse of that chart page: the quick reading turns hostile shapes
+// down, so they are held against the parse they get, not against the quick reading of a real
+// chart, which is ten times faster.
 
 #include "ChartPages.h"
 #include "PageShapes.h"
