@@ -1,4 +1,5 @@
 #include "app/AppConfig.h"
+#include "app/cli/CommandLine.h"
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/QtMessageBoxes.h"
 #include "app/window/MainF.h"
@@ -12,6 +13,10 @@
 int main(int argc, char* argv[])
 {
     using namespace veltro;
+    // Any argument makes a command without a window, which needs no display: decided before
+    // anything of the window's is made.
+    if (wantsCommandLine(argc))
+        return runCommandLine(argc, argv, [] { return AppConfig::fromBuild(); });
 
     QApplication application(argc, argv);
     // The short name picks the user's data folder (~/.local/share/veltro) and, with the desktop

@@ -97,7 +97,10 @@ public:
 #endif
     }
 
-    bool contains(const JoinedKey& key) const { return indexOf(key) >= 0; }
+    bool contains(const JoinedKey& key) const
+    {
+        return indexOf(key) >= 0;
+    }
 
     // The number of a key held (0, 1, ... in the order they were first inserted), or -1.
     qsizetype indexOf(const JoinedKey& key) const
@@ -111,7 +114,10 @@ public:
         }
     }
 
-    qsizetype size() const { return qsizetype(m_keys.size()); }
+    qsizetype size() const
+    {
+        return qsizetype(m_keys.size());
+    }
 
     // At most mostKeys keys, so the table never fills beyond half. Returns the key's number.
     qsizetype insert(const JoinedKey& key)

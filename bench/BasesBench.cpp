@@ -8,6 +8,7 @@
 #include "bases/CsvExport.h"
 #include "table/ChannelTableModel.h"
 #include "table/Windows1251.h"
+#include "watch/ChangeReport.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -210,6 +211,21 @@ void BM_Compare(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// The change watch's report of the same tables, held against BM_Compare: it pairs rows off by
+// the same loose key and looks for moves among what is left, and copies the changed rows out
+// instead of marking the table.
+void BM_ChangeReport(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const std::optional<StoredBase> base = StoredBase{oldRowsFor(rows), u"01.12.2026"_s};
+    const QList<ChannelRow> scanned = scannedRowsFor(rows);
+    for (auto _ : state) {
+        const ChangeReport report = makeChangeReport(scanned, base);
+        benchmark::DoNotOptimize(report.unchanged);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 // The same passes as nested scans, every row against every row of the other side, with the
 // keys made once beforehand: the yardstick the hashed form replaces.
 void BM_CompareNested(benchmark::State& state)
@@ -263,4 +279,5 @@ BENCHMARK(BM_SaveFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compare)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeReport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompareNested)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -5,6 +5,7 @@
 // the scan ran: the window's longest freeze.
 
 #include "ChartPages.h"
+#include "ScanParts.h"
 #include "platform/net/DownloadObserver.h"
 #include "scan/ChartParser.h"
 #include "scan/LanguageFilter.h"
@@ -44,22 +45,15 @@ void BM_ScanAfterDownload(benchmark::State& state)
     const QByteArray page = bench::readFile(bench::chartPageFile(int(state.range(0))));
     http::ScriptedHttpServer server;
     server.setDefaultResponse(http::ScriptedResponse::ok(page));
-    QNetworkAccessManager network;
-    QTemporaryDir folder;
-    const bench::RussianOnly languages;
-    ChannelTableModel table;
-    ChartParser parser(table, languages);
-    PageCounters pages;
-    ScanOptions options;
-    options.download.maxBytes = MaxPageBytes;
-    options.downloadPause = std::chrono::milliseconds(0);
+    bench::ScanParts scan;
+    ChannelTableModel& table = scan.table;
 
     qint64 longestGapNs = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         DownloadClock observer;
         observer.clock = &clock;
-        ScanJob job(network, parser, table, pages, folder.path() + u'/', options, &observer);
+        ScanJob job(scan.network, scan.parser, table, scan.pages, scan.programFolder(), scan.options, &observer);
         QEventLoop loop;
         bool succeeded = false;
         qint64 endedAt = 0;

@@ -21,11 +21,13 @@ struct ChannelLook
 
     explicit ChannelLook(const ChannelRow& row)
         : name(row.cellView(NameCell)), audio(row.cellView(AudioCell)), video(row.cellView(VideoCell))
-    {
-    }
+    {}
 
     friend bool operator==(const ChannelLook&, const ChannelLook&) = default;
-    friend size_t qHash(const ChannelLook& look, size_t seed = 0) { return qHashMulti(seed, look.name, look.audio, look.video); }
+    friend size_t qHash(const ChannelLook& look, size_t seed = 0)
+    {
+        return qHashMulti(seed, look.name, look.audio, look.video);
+    }
 };
 
 // Rows of one side waiting to pair off, grouped by a key and kept in order within each group:
@@ -34,10 +36,9 @@ struct ChannelLook
 class Queues
 {
 public:
-    Queues(qsizetype groups, qsizetype items) : m_head(std::size_t(groups), -1), m_tail(std::size_t(groups), -1),
-                                                m_next(std::size_t(items), -1)
-    {
-    }
+    Queues(qsizetype groups, qsizetype items)
+        : m_head(std::size_t(groups), -1), m_tail(std::size_t(groups), -1), m_next(std::size_t(items), -1)
+    {}
 
     void put(qsizetype group, qsizetype item)
     {

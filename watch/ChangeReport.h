@@ -41,7 +41,7 @@ struct ChangeReport
     QList<ChannelRow> appeared; // new channels, as scanned
     QList<ChannelRow> gone;     // channels of the base the scan no longer has, as stored
     QList<MovedChannel> moved;
-    qsizetype unchanged = 0;    // scanned rows that paired off with a base row
+    qsizetype unchanged = 0; // scanned rows that paired off with a base row
 
     bool hasChanges() const { return !appeared.isEmpty() || !gone.isEmpty() || !moved.isEmpty(); }
 };

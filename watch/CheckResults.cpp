@@ -31,8 +31,19 @@ QString csvField(const QString& text)
     return u'"' + quoted + u'"';
 }
 
-enum Column { SatelliteColumn, DateColumn, ChangeColumn, TransponderColumn, NameColumn, AudioColumn, VideoColumn,
-              CodingColumn, PreviousColumn, ReasonColumn, ColumnCount };
+enum Column {
+    SatelliteColumn,
+    DateColumn,
+    ChangeColumn,
+    TransponderColumn,
+    NameColumn,
+    AudioColumn,
+    VideoColumn,
+    CodingColumn,
+    PreviousColumn,
+    ReasonColumn,
+    ColumnCount
+};
 
 QStringList emptyLine(const SatelliteCheck& check)
 {

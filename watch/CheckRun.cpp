@@ -110,7 +110,8 @@ void CheckRun::checkNext()
     ScanOptions options;
     options.download = m_options.download;
     options.downloadPause = std::chrono::milliseconds(0);
-    m_scan = std::make_unique<ScanJob>(m_network, *m_parser, *m_table, *m_pages, m_programFolder, options, nullptr, this);
+    m_scan =
+        std::make_unique<ScanJob>(m_network, *m_parser, *m_table, *m_pages, m_programFolder, options, nullptr, this);
     connect(m_scan.get(), &ScanJob::failed, this, [this](ScanJob::Failure failure, const QString& reason) {
         m_current.failure = failureOf(failure);
         m_current.reason = reason;

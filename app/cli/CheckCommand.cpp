@@ -1,0 +1,81 @@
+#include "app/cli/CheckCommand.h"
+
+#include "app/cli/CommandLine.h"
+#include "app/cli/StoredLanguageChoice.h"
+#include "bases/BaseFile.h"
+#include "watch/CheckRun.h"
+#include "watch/ReportText.h"
+#include "watch/WatchedSatellites.h"
+
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+
+namespace veltro {
+
+CheckCommand::CheckCommand(AppConfig config, QTextStream& out, QTextStream& err, QObject* parent)
+    : QObject(parent), m_config(std::move(config)), m_out(out), m_err(err),
+      m_network(std::make_unique<QNetworkAccessManager>())
+{
+    // Missing or damaged keys give the window's defaults, so a check reads what the window shows.
+    const SettingsFile settings(m_config.programFolder + SettingsFile::fileName());
+    m_languages = std::make_unique<StoredLanguageChoice>(settings.read(WindowPlacement{}).languages);
+    m_run = std::make_unique<CheckRun>(*m_network, *m_languages, m_config.programFolder, m_config.chartSite,
+                                       defaultCheckOptions(m_config.downloadTimeout));
+    connect(m_run.get(), &CheckRun::satelliteChecked, this, &CheckCommand::onChecked);
+    connect(m_run.get(), &CheckRun::finished, this, &CheckCommand::end);
+}
+
+CheckCommand::~CheckCommand() = default;
+
+void CheckCommand::start(const QList<Satellite>& picked)
+{
+    QList<Satellite> satellites;
+    if (picked.isEmpty()) {
+        satellites = satellitesWithBase(m_config.programFolder);
+        if (satellites.isEmpty()) {
+            m_err << tr("Нет ни одной базы в папке %1: сохраните базу в окне программы.")
+                         .arg(QFileInfo(m_config.programFolder + QStringLiteral("Base")).absoluteFilePath())
+                  << Qt::endl;
+            m_status = NotChecked;
+        }
+    } else {
+        // A satellite without a base has nothing to be compared with: said, and not fetched.
+        for (const Satellite& satellite : picked) {
+            if (QFileInfo::exists(basePath(m_config.programFolder, satellite.name))) {
+                satellites.append(satellite);
+            } else {
+                m_err << tr("%1: не проверен: нет базы").arg(satellite.name) << Qt::endl;
+                m_status = NotChecked;
+            }
+        }
+    }
+    if (satellites.isEmpty()) {
+        QMetaObject::invokeMethod(this, &CheckCommand::end, Qt::QueuedConnection);
+        return;
+    }
+    m_run->start(satellites);
+}
+
+void CheckCommand::onChecked(const SatelliteCheck& check)
+{
+    if (!check.succeeded()) {
+        m_err << checkSummary(check) << Qt::endl;
+        m_status = NotChecked;
+        return;
+    }
+    const QStringList lines = changeLines(check);
+    for (const QString& line : lines)
+        m_out << line << '\n';
+    m_out.flush();
+    if (!lines.isEmpty() && m_status == NothingChanged)
+        m_status = SomethingChanged;
+}
+
+void CheckCommand::end()
+{
+    m_out.flush();
+    m_err.flush();
+    Q_EMIT finished(m_status);
+}
+
+} // namespace veltro

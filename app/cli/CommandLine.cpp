@@ -1,0 +1,107 @@
+#include "app/cli/CommandLine.h"
+
+#include "app/cli/CheckCommand.h"
+#include "veltro/BuildSettings.h"
+#include "watch/WatchedSatellites.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace veltro {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+QString knownPositions()
+{
+    QStringList positions;
+    for (const Satellite& satellite : satelliteTable()) {
+        if (satellite.position >= 0)
+            positions.append(QString::number(satellite.position));
+    }
+    return positions.join(QStringLiteral(", "));
+}
+
+// The satellites of the positions given, each once, in the order given; none when one of
+// them is not a position of the list (said on err).
+std::optional<QList<Satellite>> satellitesAt(const QStringList& positions, QTextStream& err)
+{
+    QList<Satellite> satellites;
+    for (const QString& text : positions) {
+        bool isNumber = false;
+        const int position = text.toInt(&isNumber);
+        const std::optional<Satellite> satellite = isNumber ? satelliteAtPosition(position) : std::nullopt;
+        if (!satellite) {
+            err << tr("Неизвестная позиция спутника: %1. Позиции списка: %2.").arg(text, knownPositions()) << Qt::endl;
+            return std::nullopt;
+        }
+        const bool seen = std::any_of(satellites.cbegin(), satellites.cend(),
+                                      [&](const Satellite& s) { return s.position == satellite->position; });
+        if (!seen)
+            satellites.append(*satellite);
+    }
+    return satellites;
+}
+
+} // namespace
+
+int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& makeConfig)
+{
+    QCoreApplication application(argc, argv);
+    // The same short name as the window, so that both find the same files folder.
+    QCoreApplication::setApplicationName(QStringLiteral("veltro"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(build::version));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках\n"
+           "со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.\n"
+           "Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   tr("Проверить спутники: все, у которых есть база, или только указанные позиции."));
+    parser.addOption(check);
+    parser.addPositionalArgument(QStringLiteral("POSITION"), tr("Позиция спутника в списке, например 13 или 36."),
+                                 QStringLiteral("[POSITION...]"));
+
+    if (!parser.parse(QCoreApplication::arguments())) {
+        err << parser.errorText() << Qt::endl << tr("Справка: veltro --help") << Qt::endl;
+        return NotChecked;
+    }
+    if (parser.isSet(help)) {
+        out << parser.helpText();
+        return NothingChanged;
+    }
+    if (parser.isSet(version)) {
+        out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << Qt::endl;
+        return NothingChanged;
+    }
+    if (!parser.isSet(check)) {
+        err << tr("Неизвестные аргументы: %1").arg(parser.positionalArguments().join(u' ')) << Qt::endl
+            << tr("Справка: veltro --help") << Qt::endl;
+        return NotChecked;
+    }
+    const std::optional<QList<Satellite>> satellites = satellitesAt(parser.positionalArguments(), err);
+    if (!satellites)
+        return NotChecked;
+
+    CheckCommand command(makeConfig(), out, err);
+    QObject::connect(&command, &CheckCommand::finished, &application, &QCoreApplication::exit, Qt::QueuedConnection);
+    command.start(*satellites);
+    return QCoreApplication::exec();
+}
+
+} // namespace veltro

@@ -1,0 +1,183 @@
+#include "bases/BaseFile.h"
+#include "fakes/SmallCharts.h"
+#include "tools/http/ScriptedHttpServer.h"
+#include "watch/CheckResults.h"
+#include "watch/WatchedSatellites.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace veltro;
+using http::ScriptedHttpServer;
+using http::ScriptedResponse;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class CheckCommandTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void check_printsChangesAndExits_data();
+    void check_printsChangesAndExits();
+    void languagesComeFromTheSettingsFile();
+    void program_answersWithoutADisplay_data();
+    void program_answersWithoutADisplay();
+
+private:
+    Run run(const QString& program, const QStringList& arguments, int timeoutMs = 20000)
+    {
+        QProcess process;
+        process.setWorkingDirectory(QDir::tempPath()); // the files folder is the program's, not this one
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+            environment.remove(name);
+        process.setProcessEnvironment(environment);
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(program, arguments);
+        // Waited for through the event loop, which the test's own server needs to answer.
+        if (!finished.wait(timeoutMs)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+    Run check(const QStringList& arguments)
+    {
+        return run(m_driver, QStringList{u"http://127.0.0.1:%1"_s.arg(m_server.port()), u"--check"_s} + arguments);
+    }
+    void saveBase(int position, const QList<ChannelRow>& rows)
+    {
+        SatelliteCheck check;
+        check.satellite = *satelliteAtPosition(position);
+        check.scannedRows = rows;
+        saveScannedAsBase(m_folder->path() + u'/', check, QDate(2026, 12, 1));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_driver;
+    ScriptedHttpServer m_server;
+};
+
+void CheckCommandTest::init()
+{
+    // A copy of the program in a folder of its own keeps its files there, as a portable copy does.
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_driver = m_folder->filePath(u"veltro"_s);
+    QVERIFY(QFile::copy(QStringLiteral(VELTRO_CHECK_DRIVER), m_driver));
+    m_server.setResponse("/charts?position=13", ScriptedResponse::ok(test::smallChart("TP:A1,New;TQ:Moved")));
+    m_server.setResponse("/charts?position=36", ScriptedResponse::ok(test::smallChart("TP:B1")));
+    m_server.setResponse("/charts?position=5", ScriptedResponse::withStatus(404));
+    saveBase(13, {test::smallChartRow(u"TP"_s, u"A1"_s), test::smallChartRow(u"TP"_s, u"Gone"_s),
+                  test::smallChartRow(u"TP"_s, u"Moved"_s)});
+    saveBase(36, {test::smallChartRow(u"TP"_s, u"B1"_s)});
+}
+
+void CheckCommandTest::check_printsChangesAndExits_data()
+{
+    QTest::addColumn<QStringList>("positions");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QStringList>("errHolds");
+
+    const QString hotBird = u"Hot Bird 13.0°E (база от 01.12.2026): новых 1, ушло 1, перемещено 1\n"
+                            "+ New | TP | rus\n"
+                            "- Gone | TP | rus\n"
+                            "> Moved: TP -> TQ\n"_s;
+    QTest::newRow("no change") << QStringList{u"36"_s} << 0 << QString() << QStringList{};
+    QTest::newRow("changes") << QStringList{u"36"_s, u"13"_s} << 1 << hotBird << QStringList{};
+    QTest::newRow("every satellite with a base, in the list's order") << QStringList{} << 1 << hotBird << QStringList{};
+    QTest::newRow("a failure wins over changes")
+        << QStringList{u"13"_s, u"5"_s} << 2 << hotBird << QStringList{u"Astra 4A 4.8°E: не проверен"_s};
+    QTest::newRow("no base for a position given")
+        << QStringList{u"39"_s} << 2 << QString() << QStringList{u"Hellas Sat 2 39°E: не проверен: нет базы"_s};
+    QTest::newRow("a position the list does not have")
+        << QStringList{u"13"_s, u"14"_s} << 2 << QString() << QStringList{u"Неизвестная позиция спутника: 14"_s};
+    QTest::newRow("not a number") << QStringList{u"13.0"_s} << 2 << QString()
+                                  << QStringList{u"Неизвестная позиция спутника: 13.0"_s};
+    QTest::newRow("an unknown option") << QStringList{u"--all"_s} << 2 << QString() << QStringList{u"all"_s};
+}
+
+void CheckCommandTest::check_printsChangesAndExits()
+{
+    QFETCH(QStringList, positions);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QStringList, errHolds);
+
+    const Run result = check(positions);
+
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.exitCode, exitCode);
+    for (const QString& text : errHolds)
+        QVERIFY2(result.err.contains(text), qPrintable(result.err));
+    if (errHolds.isEmpty())
+        QCOMPARE(result.err, QString());
+    QVERIFY(!QFile::exists(m_folder->filePath(u"cache.txt"_s)));
+}
+
+void CheckCommandTest::languagesComeFromTheSettingsFile()
+{
+    QFile settings(m_folder->filePath(u"MyIni.ini"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[LngCheck]\r\nRus=0\r\nUkr=1\r\n");
+    settings.close();
+    m_server.setResponse("/charts?position=36", ScriptedResponse::ok(test::smallChart("TP:B1,B2/ukr")));
+
+    const Run result = check({u"36"_s});
+
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, u"Eutelsat W4W7 36°E (база от 01.12.2026): новых 1, ушло 1, перемещено 0\n"
+                         "+ B2 | TP | ukr\n"
+                         "- B1 | TP | rus\n"_s);
+}
+
+void CheckCommandTest::program_answersWithoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("outHolds");
+    QTest::addColumn<QString>("errHolds");
+
+    QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << u"--check"_s << QString();
+    QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << u"veltro 2.0"_s << QString();
+    QTest::newRow("an unknown option") << QStringList{u"--chek"_s} << 2 << QString() << u"chek"_s;
+    QTest::newRow("an argument without --check") << QStringList{u"13"_s} << 2 << QString() << u"13"_s;
+}
+
+// The program itself, with no display to open a window on.
+void CheckCommandTest::program_answersWithoutADisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, outHolds);
+    QFETCH(QString, errHolds);
+
+    const QString program = m_folder->filePath(u"veltro-program"_s);
+    QVERIFY(QFile::copy(QStringLiteral(VELTRO_PROGRAM), program));
+    const Run result = run(program, arguments);
+
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.out.contains(outHolds), qPrintable(result.out));
+    QVERIFY2(result.err.contains(errHolds), qPrintable(result.err));
+}
+
+QTEST_GUILESS_MAIN(CheckCommandTest)
+#include "CheckCommandTest.moc"

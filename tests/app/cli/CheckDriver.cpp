@@ -1,0 +1,27 @@
+// The command line as the program runs it, but with the chart site given as the first argument:
+// the program itself takes its site from the build, and a test's server listens on a port of
+// its own choosing. Everything after that argument goes to the command line unchanged.
+#include "app/cli/CommandLine.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <vector>
+
+int main(int argc, char* argv[])
+{
+    using namespace veltro;
+    if (argc < 2)
+        return 3;
+    const QUrl chartSite(QString::fromLocal8Bit(argv[1]));
+    std::vector<char*> arguments{argv[0]};
+    arguments.insert(arguments.end(), argv + 2, argv + argc);
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+    return runCommandLine(count, arguments.data(), [&] {
+        AppConfig config = AppConfig::fromBuild();
+        config.chartSite = chartSite;
+        config.downloadTimeout = std::chrono::seconds(1);
+        return config;
+    });
+}
