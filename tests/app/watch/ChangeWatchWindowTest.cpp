@@ -231,7 +231,13 @@ void ChangeWatchWindowTest::check_showsALinePerSatelliteAndTheSelectedOnesChange
     auto* satellites = reportControl<QTableView>(u"ListViewWatch"_s);
     QCOMPARE(satellites->currentIndex().row(), 0);
     QCOMPARE(changes().count(), 0);
+    // Above the rows, the selected line in full: a reason may be longer than its column.
+    const QString failure = reportControl<QLabel>(u"LabelWatchSummary"_s)->text();
+    QVERIFY2(failure.startsWith(Amos + u": не проверен: "_s) && failure.endsWith(u"404 Not Found"_s),
+             qPrintable(failure));
     satellites->setCurrentIndex(summary().index(2, 0));
+    QCOMPARE(reportControl<QLabel>(u"LabelWatchSummary"_s)->text(),
+             HotBird + u" (база от 01.11.2026): новых 1, ушло 1, перемещено 1"_s);
     QCOMPARE(reportControl<QGroupBox>(u"GroupBoxWatchRows"_s)->title(), u"Изменения: "_s + HotBird);
     const QString oldTransponder = readPage(HotBirdBefore, this)->cell(1, TransponderCell);
     QCOMPARE(
