@@ -17,6 +17,7 @@
 #include "tools/http/ScriptedHttpServer.h"
 #include "watch/CheckResults.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -194,6 +195,9 @@ void ChangeWatchWindowTest::runWholeCheck()
     makeWindow();
     startCheck();
     QVERIFY(reportWindow());
+    // The models' signals as the views rely on them, while the lines come in and are chosen.
+    new QAbstractItemModelTester(&summary(), QAbstractItemModelTester::FailureReportingMode::QtTest, reportWindow());
+    new QAbstractItemModelTester(&changes(), QAbstractItemModelTester::FailureReportingMode::QtTest, reportWindow());
     QTRY_VERIFY_WITH_TIMEOUT(summary().rowCount() == 3 && checkEnded(), CheckTimeout);
 }
 
