@@ -49,6 +49,11 @@ CheckRun::CheckRun(QNetworkAccessManager& network, const LanguageChoice& languag
       m_parser(std::make_unique<ChartParser>(*m_table, m_languages)), m_pages(std::make_unique<PageCounters>())
 {
     qRegisterMetaType<SatelliteCheck>();
+    // From the event loop, so that a long list never deepens the stack and a cancel() from a
+    // listener of satelliteChecked is seen before the next satellite begins.
+    m_next.setSingleShot(true);
+    m_next.setInterval(0);
+    connect(&m_next, &QTimer::timeout, this, &CheckRun::checkNext);
 }
 
 // The scan job goes first: it lets go of the parser and the table it works on.
@@ -70,12 +75,14 @@ void CheckRun::start(const QList<Satellite>& satellites)
 void CheckRun::cancel()
 {
     m_scan.reset(); // drops a download or a page in the middle; no cache.txt stays
+    m_next.stop();
     m_running = false;
 }
 
 void CheckRun::checkNext()
 {
-    if (!m_running)
+    // A run started again from a listener may find a satellite of its own already under way.
+    if (!m_running || m_scan)
         return;
     if (m_results.size() == m_satellites.size()) {
         m_running = false;
@@ -107,6 +114,14 @@ void CheckRun::checkNext()
         return;
     }
 
+    PageUrls pages;
+    pages[0] = chartAddressOf(m_chartSite, m_current.satellite);
+    if (pages[0].isEmpty()) {
+        m_current.failure = SatelliteCheck::Failure::Download;
+        m_current.reason = tr("Спутника нет в списке");
+        finishSatellite(std::move(m_current));
+        return;
+    }
     ScanOptions options;
     options.download = m_options.download;
     options.downloadPause = std::chrono::milliseconds(0);
@@ -117,8 +132,6 @@ void CheckRun::checkNext()
         m_current.reason = reason;
     });
     connect(m_scan.get(), &ScanJob::finished, this, &CheckRun::onScanFinished);
-    PageUrls pages;
-    pages[0] = chartAddressOf(m_chartSite, m_current.satellite);
     m_scan->start(pages);
 }
 
@@ -153,9 +166,8 @@ void CheckRun::finishSatellite(SatelliteCheck check)
 {
     m_results.append(std::move(check));
     Q_EMIT satelliteChecked(m_results.constLast());
-    // From the event loop, so that a long list never deepens the stack and a cancel() from
-    // the signal's listener is seen before the next satellite begins.
-    QMetaObject::invokeMethod(this, &CheckRun::checkNext, Qt::QueuedConnection);
+    if (m_running)
+        m_next.start();
 }
 
 } // namespace veltro

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<ChartParser> m_parser;
     std::unique_ptr<PageCounters> m_pages;
     std::unique_ptr<ScanJob> m_scan;
+    QTimer m_next; // the next satellite, once the event loop has served what is pending
     bool m_running = false;
 };
 

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace veltro;
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void run_reportsEachSatelliteAndGoesOnAfterFailures();
     void cancelledInADownload_stopsAtOnceAndLeavesNoFile();
     void cancelledByAListener_checksNoFurther();
+    void restartedByAListener_runsTheNewListOnce();
     void destroyedAtAnyMoment_leavesNoCacheFile_data();
     void destroyedAtAnyMoment_leavesNoCacheFile();
     void savedAsBase_isWhatTheScanRead();
@@ -183,6 +185,29 @@ void CheckRunTest::cancelledByAListener_checksNoFurther()
     QCOMPARE(run->results().size(), 1);
     QCOMPARE(finished.size(), 0);
     QCOMPARE(m_server.requests().mid(requestsBefore), QList<QByteArray>{"/charts?position=13"});
+}
+
+void CheckRunTest::restartedByAListener_runsTheNewListOnce()
+{
+    auto run = makeRun();
+    bool restarted = false;
+    connect(run.get(), &CheckRun::satelliteChecked, run.get(), [&] {
+        if (std::exchange(restarted, true))
+            return;
+        run->cancel();
+        run->start({satellite(36), satellite(13)});
+    });
+    QSignalSpy started(run.get(), &CheckRun::satelliteStarted);
+    QSignalSpy finished(run.get(), &CheckRun::finished);
+    run->start({satellite(13), satellite(5)});
+    QVERIFY(finished.wait(10000));
+    QTest::qWait(100);
+
+    QCOMPARE(started.size(), 3); // 13, then the new list's 36 and 13, each once
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(run->results().size(), 2);
+    QCOMPARE(run->results().at(0).satellite.position, 36);
+    QCOMPARE(run->results().at(1).satellite.position, 13);
 }
 
 void CheckRunTest::destroyedAtAnyMoment_leavesNoCacheFile_data()
