@@ -115,6 +115,11 @@ ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const Langu
     layout->addWidget(buildStatusRow());
     layout->addWidget(splitter, 1);
     layout->addWidget(buildButtonRow());
+    // Hints stay while the mouse rests, as in the main window.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (!widget->toolTip().isEmpty())
+            widget->setToolTipDuration(int(m_config.hints.hidePause.count()));
+    }
     updateButtons();
 }
 
