@@ -13,6 +13,7 @@
 #include "table/ChannelTableModel.h"
 #include "watch/CheckResults.h"
 #include "watch/CheckRun.h"
+#include "watch/ReportText.h"
 #include "watch/WatchedSatellites.h"
 
 #include <QCloseEvent>
@@ -114,6 +115,11 @@ ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const Langu
     layout->addWidget(buildStatusRow());
     layout->addWidget(splitter, 1);
     layout->addWidget(buildButtonRow());
+    // Hints stay while the mouse rests, as in the main window.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (!widget->toolTip().isEmpty())
+            widget->setToolTipDuration(int(m_config.hints.hidePause.count()));
+    }
     updateButtons();
 }
 
@@ -181,12 +187,22 @@ QGroupBox* ChangeWatchWindow::buildRowsGroup()
     m_changes->setPictures(QVariant(pictureIcon(u"table/television.svg")),
                            QVariant(pictureIcon(u"table/free-to-air.svg")),
                            QVariant(pictureIcon(u"table/encrypted.svg")));
-    m_rows = new ChannelTableView(this);
+    auto* content = new QWidget(this);
+    // The selected line in full, wrapped: a reason for a failure can be longer than its column.
+    m_summaryLine = new QLabel(content);
+    m_summaryLine->setObjectName(u"LabelWatchSummary"_s);
+    m_summaryLine->setWordWrap(true);
+    m_summaryLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_rows = new ChannelTableView(content);
     m_rows->setObjectName(u"ListViewWatchRows"_s);
     m_rows->setModel(m_changes);
     connect(m_rows->horizontalHeader(), &QHeaderView::sectionClicked, m_changes,
             [this](int column) { m_changes->sortByColumn(column); });
-    m_rowsGroup = group(this, u"GroupBoxWatchRows"_s, tr("Изменения"), m_rows);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_summaryLine);
+    layout->addWidget(m_rows, 1);
+    m_rowsGroup = group(this, u"GroupBoxWatchRows"_s, tr("Изменения"), content);
     return m_rowsGroup;
 }
 
@@ -246,6 +262,7 @@ void ChangeWatchWindow::start(const QList<Satellite>& satellites)
     m_summary->clear();
     m_changes->clear();
     m_rowsGroup->setTitle(tr("Изменения"));
+    m_summaryLine->clear();
     m_satelliteCount = int(satellites.size());
     m_progress->setRange(0, m_satelliteCount);
     m_progress->setValue(0);
@@ -304,10 +321,12 @@ void ChangeWatchWindow::showChangesOf(int line)
     m_changes->clear();
     if (line < 0 || line >= m_summary->rowCount()) {
         m_rowsGroup->setTitle(tr("Изменения"));
+        m_summaryLine->clear();
         return;
     }
     const SatelliteCheck& check = m_summary->check(line);
     m_rowsGroup->setTitle(tr("Изменения: %1").arg(check.satellite.name));
+    m_summaryLine->setText(checkSummary(check));
     m_changes->beginBatch();
     for (ChannelRow& row : changeRows(check.report))
         m_changes->appendRow(std::move(row));

@@ -90,6 +90,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QTableView* m_satellites = nullptr;
     QGroupBox* m_rowsGroup = nullptr;
+    QLabel* m_summaryLine = nullptr;
     ChannelTableView* m_rows = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_export = nullptr;

@@ -65,6 +65,14 @@ private:
     {
         return run(m_driver, QStringList{u"http://127.0.0.1:%1"_s.arg(m_server.port()), u"--check"_s} + arguments);
     }
+    // A copy of the program itself in the files folder, which it then keeps its files in.
+    Run runProgram(const QStringList& arguments)
+    {
+        const QString program = m_folder->filePath(u"veltro-program"_s);
+        if (!QFile::exists(program) && !QFile::copy(QStringLiteral(VELTRO_PROGRAM), program))
+            qFatal("cannot copy the program");
+        return run(program, arguments);
+    }
     void saveBase(int position, const QList<ChannelRow>& rows)
     {
         SatelliteCheck check;
@@ -172,9 +180,7 @@ void CheckCommandTest::program_answersWithoutADisplay()
     QFETCH(QString, outHolds);
     QFETCH(QString, errHolds);
 
-    const QString program = m_folder->filePath(u"veltro-program"_s);
-    QVERIFY(QFile::copy(QStringLiteral(VELTRO_PROGRAM), program));
-    const Run result = run(program, arguments);
+    const Run result = runProgram(arguments);
 
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.out.contains(outHolds), qPrintable(result.out));
@@ -205,14 +211,12 @@ void CheckCommandTest::program_checksTheChartSiteOfItsSettingsFile()
     QFETCH(QString, outHolds);
     QFETCH(QString, errHolds);
 
-    const QString program = m_folder->filePath(u"veltro-program"_s);
-    QVERIFY(QFile::copy(QStringLiteral(VELTRO_PROGRAM), program));
     if (!sites.isEmpty()) {
         QFile settings(m_folder->filePath(u"MyIni.ini"_s));
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write(u"[Sites]\n%1\n"_s.arg(sites.arg(m_server.port())).toUtf8());
     }
-    const Run result = run(program, {u"--check"_s, u"13"_s});
+    const Run result = runProgram({u"--check"_s, u"13"_s});
 
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.out.contains(outHolds), qPrintable(result.out));

@@ -17,6 +17,7 @@
 #include "tools/http/ScriptedHttpServer.h"
 #include "watch/CheckResults.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -194,6 +195,9 @@ void ChangeWatchWindowTest::runWholeCheck()
     makeWindow();
     startCheck();
     QVERIFY(reportWindow());
+    // The models' signals as the views rely on them, while the lines come in and are chosen.
+    new QAbstractItemModelTester(&summary(), QAbstractItemModelTester::FailureReportingMode::QtTest, reportWindow());
+    new QAbstractItemModelTester(&changes(), QAbstractItemModelTester::FailureReportingMode::QtTest, reportWindow());
     QTRY_VERIFY_WITH_TIMEOUT(summary().rowCount() == 3 && checkEnded(), CheckTimeout);
 }
 
@@ -231,7 +235,13 @@ void ChangeWatchWindowTest::check_showsALinePerSatelliteAndTheSelectedOnesChange
     auto* satellites = reportControl<QTableView>(u"ListViewWatch"_s);
     QCOMPARE(satellites->currentIndex().row(), 0);
     QCOMPARE(changes().count(), 0);
+    // Above the rows, the selected line in full: a reason may be longer than its column.
+    const QString failure = reportControl<QLabel>(u"LabelWatchSummary"_s)->text();
+    QVERIFY2(failure.startsWith(Amos + u": не проверен: "_s) && failure.endsWith(u"404 Not Found"_s),
+             qPrintable(failure));
     satellites->setCurrentIndex(summary().index(2, 0));
+    QCOMPARE(reportControl<QLabel>(u"LabelWatchSummary"_s)->text(),
+             HotBird + u" (база от 01.11.2026): новых 1, ушло 1, перемещено 1"_s);
     QCOMPARE(reportControl<QGroupBox>(u"GroupBoxWatchRows"_s)->title(), u"Изменения: "_s + HotBird);
     const QString oldTransponder = readPage(HotBirdBefore, this)->cell(1, TransponderCell);
     QCOMPARE(
