@@ -24,6 +24,15 @@ ChannelRow rowOf(const ChannelRec& record, int number)
     return row;
 }
 
+void setRowTexts(ChannelRec& record, const ChannelRow& row)
+{
+    record.setText(RecField::Transp, row.cellView(TransponderCell));
+    record.setText(RecField::ChName, row.cellView(NameCell));
+    record.setText(RecField::Audio, row.cellView(AudioCell));
+    record.setText(RecField::Video, row.cellView(VideoCell));
+    record.setText(RecField::Coding, row.cellView(CodingCell));
+}
+
 // Hands every record a save writes to take, one buffer reused for all of them.
 template <typename Take> void forEachSavedRecord(const ChannelTableModel& table, QDate saveDate, Take take)
 {
@@ -34,11 +43,7 @@ template <typename Take> void forEachSavedRecord(const ChannelTableModel& table,
         const ChannelRow& row = table.row(i);
         if (row.mark == u"-")
             continue;
-        record.setText(RecField::Transp, row.cell(TransponderCell));
-        record.setText(RecField::ChName, row.cell(NameCell));
-        record.setText(RecField::Audio, row.cell(AudioCell));
-        record.setText(RecField::Video, row.cell(VideoCell));
-        record.setText(RecField::Coding, row.cell(CodingCell));
+        setRowTexts(record, row);
         take(std::as_const(record));
     }
 }
@@ -89,6 +94,13 @@ void saveTable(const QString& path, const ChannelTableModel& table, QDate saveDa
     BaseWriter writer(path);
     forEachSavedRecord(table, saveDate, [&writer](const ChannelRec& record) { writer.append(record); });
     writer.commit();
+}
+
+ChannelRow storedRow(const ChannelRow& row)
+{
+    ChannelRec record;
+    setRowTexts(record, row);
+    return rowOf(record, 0);
 }
 
 QList<ChannelRow> oldRows(const QList<ChannelRec>& records)

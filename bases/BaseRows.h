@@ -38,6 +38,11 @@ void saveTable(const QString& path, const ChannelTableModel& table, QDate saveDa
 // mark, remark or pictures.
 QList<ChannelRow> oldRows(const QList<ChannelRec>& records);
 
+// A row's texts as its base would give them back once saved: each cut to its field and through
+// the code page. A scan's rows are matched with a base's in this form, or a text longer than its
+// field would never be equal to itself.
+ChannelRow storedRow(const ChannelRow& row);
+
 // The date a comparison names its base by: the save date of the last record, or, for a base
 // that holds no record, the day the file was last modified.
 QString baseDate(const QList<ChannelRec>& records, QDate fileModified);

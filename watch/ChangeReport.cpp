@@ -1,5 +1,6 @@
 #include "watch/ChangeReport.h"
 
+#include "bases/BaseRows.h"
 #include "bases/RowKeys.h"
 
 #include <QHash>
@@ -78,6 +79,11 @@ ChangeReport makeChangeReport(const QList<ChannelRow>& scanned, const std::optio
     report.hasBase = true;
     report.baseDate = base->saveDate;
     const QList<ChannelRow>& stored = base->rows;
+    // Matched as the base would hold them; the report keeps the rows as scanned.
+    QList<ChannelRow> scannedAsStored;
+    scannedAsStored.reserve(scanned.size());
+    for (const ChannelRow& row : scanned)
+        scannedAsStored.append(storedRow(row));
 
     // The base rows by loose key, each key's rows in file order.
     KeyIndex storedKeys(stored.size());
@@ -93,7 +99,7 @@ ChangeReport makeChangeReport(const QList<ChannelRow>& scanned, const std::optio
     std::vector<bool> paired(std::size_t(stored.size()), false);
     QList<qsizetype> unpaired;
     walkKeys(
-        scanned.size(), [&](qsizetype i) { return looseKeyOf(scanned.at(i)); }, storedKeys,
+        scanned.size(), [&](qsizetype i) { return looseKeyOf(scannedAsStored.at(i)); }, storedKeys,
         [&](qsizetype i, const JoinedKey& key) {
             const qsizetype group = storedKeys.indexOf(key);
             const qsizetype o = group < 0 ? -1 : waiting.take(group);
@@ -123,7 +129,7 @@ ChangeReport makeChangeReport(const QList<ChannelRow>& scanned, const std::optio
     std::vector<bool> movedAway(std::size_t(stored.size()), false);
     for (const qsizetype i : unpaired) {
         const ChannelRow& row = scanned.at(i);
-        const auto candidates = goneByLook.find(ChannelLook(row));
+        const auto candidates = goneByLook.find(ChannelLook(scannedAsStored.at(i)));
         if (candidates == goneByLook.end() || candidates->next == candidates->rows.size()) {
             report.appeared.append(row);
             continue;

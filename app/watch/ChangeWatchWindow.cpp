@@ -1,5 +1,7 @@
 #include "app/watch/ChangeWatchWindow.h"
 
+#include "app/settings/SiteSettings.h"
+
 #include "app/ui/ErrorReport.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/watch/ChangeRows.h"
@@ -243,6 +245,11 @@ void ChangeWatchWindow::checkSavedBases()
     // Without a language no channel passes, and every channel of every base would look gone.
     if (!anyLanguageTicked(m_languages)) {
         m_messages.warning(scanMessages::noLanguage());
+        return;
+    }
+    // As a scan does: nothing is requested of a chart site that is not set or no address.
+    if (const std::optional<QString> problem = siteAddressProblem(m_config.sites, m_config.settingsPath())) {
+        m_messages.error(*problem);
         return;
     }
     const QList<Satellite> satellites = satellitesWithBase(m_config.programFolder);

@@ -1,5 +1,7 @@
 #include "watch/ChangeReport.h"
 
+#include "bases/BaseRows.h"
+
 #include <QTest>
 
 #include <optional>
@@ -29,6 +31,17 @@ QList<ChannelRow> rows(const QStringList& specs)
         result.append(row(spec));
     return result;
 }
+
+// A base gives its rows back with each text cut to its field.
+QList<ChannelRow> savedRows(const QStringList& specs)
+{
+    QList<ChannelRow> result;
+    for (const QString& spec : specs)
+        result.append(storedRow(row(spec)));
+    return result;
+}
+
+const QString LongName = u"Канал "_s + QString(110, u'x');
 
 // The report in one list: "+name|transponder" new, "-name|transponder" gone, ">name|old>new"
 // moved, each in the report's order, then "=n" unchanged.
@@ -107,6 +120,11 @@ void ChangeReportTest::report_data()
         << QStringList{T2 + u"|Два"_s, T1 + u"|Один"_s, T3 + u"|Три"_s} << QStringList{T1 + u"|Один"_s}
         << QStringList{u"-Два|"_s + T2, u"-Три|"_s + T3, u"=1"_s};
     QTest::newRow("empty scan and empty base: no change") << QStringList{} << QStringList{} << QStringList{u"=0"_s};
+    QTest::newRow("video longer than a base holds, on another transponder: moved")
+        << QStringList{T1 + u"|Один|rus|MPEG-2:16:9"_s} << QStringList{T2 + u"|Один|rus|MPEG-2:16:9"_s}
+        << QStringList{u">Один|"_s + T1 + u'>' + T2, u"=0"_s};
+    QTest::newRow("name longer than a base holds: the same channel")
+        << QStringList{T1 + u'|' + LongName} << QStringList{T1 + u'|' + LongName} << QStringList{u"=1"_s};
 }
 
 void ChangeReportTest::report()
@@ -115,7 +133,7 @@ void ChangeReportTest::report()
     QFETCH(QStringList, scanned);
     QFETCH(QStringList, expected);
 
-    const ChangeReport report = makeChangeReport(rows(scanned), StoredBase{rows(base), u"01.12.2026"_s});
+    const ChangeReport report = makeChangeReport(rows(scanned), StoredBase{savedRows(base), u"01.12.2026"_s});
 
     QCOMPARE(outline(report), expected);
     QVERIFY(report.hasBase);

@@ -307,27 +307,38 @@ void ChangeWatchWindowTest::check_namesEachSatelliteAsItGoesAndStopsWhenCancelle
 void ChangeWatchWindowTest::check_withNothingToCheck_saysWhyAndOpensNothing_data()
 {
     QTest::addColumn<bool>("withBases");
+    QTest::addColumn<QString>("chartSite");
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("no base") << false << int(FakeMessageBoxes::Kind::Information)
+    QTest::addColumn<QString>("textStart");
+    QTest::newRow("no base") << false << QString() << int(FakeMessageBoxes::Kind::Information)
                              << u"Нет ни одной сохранённой базы спутника.\rСначала отсканируйте спутник и сохраните "
                                 u"таблицу."_s;
-    QTest::newRow("no language") << true << int(FakeMessageBoxes::Kind::Warning) << u"Не выбран ни один из языков."_s;
+    QTest::newRow("no language") << true << QString() << int(FakeMessageBoxes::Kind::Warning)
+                                 << u"Не выбран ни один из языков."_s;
+    QTest::newRow("no chart site set") << true << u"http://chart-site.example"_s << int(FakeMessageBoxes::Kind::Error)
+                                       << u"Сайт с таблицами каналов не указан"_s;
+    QTest::newRow("a chart site that is no web address")
+        << true << u"ftp://127.0.0.1"_s << int(FakeMessageBoxes::Kind::Error) << u"В файле настроек\r"_s;
 }
 
 void ChangeWatchWindowTest::check_withNothingToCheck_saysWhyAndOpensNothing()
 {
     QFETCH(bool, withBases);
+    QFETCH(QString, chartSite);
     QFETCH(int, kind);
-    QFETCH(QString, text);
+    QFETCH(QString, textStart);
     if (!withBases)
         QVERIFY(QDir(m_config.programFolder + u"Base"_s).removeRecursively());
+    if (!chartSite.isEmpty())
+        m_config.sites.chartSite = QUrl(chartSite);
     makeWindow();
-    if (withBases)
+    if (withBases && chartSite.isEmpty())
         test::controlOf<QCheckBox>(*m_window, u"CheckBoxRus"_s)->setChecked(false);
     startCheck();
 
-    QCOMPARE(m_messages.messages(), (QList<FakeMessageBoxes::Message>{{FakeMessageBoxes::Kind(kind), text}}));
+    QCOMPARE(m_messages.messages().size(), 1);
+    QCOMPARE(m_messages.messages().first().kind, FakeMessageBoxes::Kind(kind));
+    QVERIFY2(m_messages.messages().first().text.startsWith(textStart), qPrintable(m_messages.messages().first().text));
     QVERIFY(!reportWindow() || !reportWindow()->isVisible());
     QTest::qWait(100);
     QVERIFY(m_server->requests().isEmpty());
