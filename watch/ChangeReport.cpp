@@ -79,11 +79,6 @@ ChangeReport makeChangeReport(const QList<ChannelRow>& scanned, const std::optio
     report.hasBase = true;
     report.baseDate = base->saveDate;
     const QList<ChannelRow>& stored = base->rows;
-    // Matched as the base would hold them; the report keeps the rows as scanned.
-    QList<ChannelRow> scannedAsStored;
-    scannedAsStored.reserve(scanned.size());
-    for (const ChannelRow& row : scanned)
-        scannedAsStored.append(storedRow(row));
 
     // The base rows by loose key, each key's rows in file order.
     KeyIndex storedKeys(stored.size());
@@ -95,17 +90,29 @@ ChangeReport makeChangeReport(const QList<ChannelRow>& scanned, const std::optio
     for (qsizetype o = 0; o < stored.size(); ++o)
         waiting.put(groupOf[std::size_t(o)], o);
 
-    // Each scanned row takes the first base row of its key still waiting.
+    // Each scanned row takes the first base row of its key still waiting. A base holds each text
+    // cut to its field, so a row that finds none is asked again in that form; the few rows that
+    // come to it keep that form for the moves below, the report the rows as scanned.
+    auto takeWaiting = [&](const JoinedKey& key) {
+        const qsizetype group = storedKeys.indexOf(key);
+        return group < 0 ? qsizetype(-1) : waiting.take(group);
+    };
     std::vector<bool> paired(std::size_t(stored.size()), false);
     QList<qsizetype> unpaired;
+    QList<ChannelRow> unpairedAsStored;
     walkKeys(
-        scanned.size(), [&](qsizetype i) { return looseKeyOf(scannedAsStored.at(i)); }, storedKeys,
+        scanned.size(), [&](qsizetype i) { return looseKeyOf(scanned.at(i)); }, storedKeys,
         [&](qsizetype i, const JoinedKey& key) {
-            const qsizetype group = storedKeys.indexOf(key);
-            const qsizetype o = group < 0 ? -1 : waiting.take(group);
+            qsizetype o = takeWaiting(key);
             if (o < 0) {
-                unpaired.append(i);
-                return;
+                ChannelRow asStored = storedRow(scanned.at(i));
+                if (const JoinedKey storedKey = looseKeyOf(asStored); !(storedKey == key))
+                    o = takeWaiting(storedKey);
+                if (o < 0) {
+                    unpaired.append(i);
+                    unpairedAsStored.append(std::move(asStored));
+                    return;
+                }
             }
             paired[std::size_t(o)] = true;
             ++report.unchanged;
@@ -127,9 +134,9 @@ ChangeReport makeChangeReport(const QList<ChannelRow>& scanned, const std::optio
         }
     }
     std::vector<bool> movedAway(std::size_t(stored.size()), false);
-    for (const qsizetype i : unpaired) {
-        const ChannelRow& row = scanned.at(i);
-        const auto candidates = goneByLook.find(ChannelLook(scannedAsStored.at(i)));
+    for (qsizetype u = 0; u < unpaired.size(); ++u) {
+        const ChannelRow& row = scanned.at(unpaired.at(u));
+        const auto candidates = goneByLook.find(ChannelLook(unpairedAsStored.at(u)));
         if (candidates == goneByLook.end() || candidates->next == candidates->rows.size()) {
             report.appeared.append(row);
             continue;
