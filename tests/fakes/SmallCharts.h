@@ -11,10 +11,10 @@ namespace veltro::test {
 // A chart page as the site writes it, from "transponder:name,name/audio;transponder:name".
 // The transponder cell gets three characters before the text, which the parser drops; a
 // channel's audio is "rus" unless given after a "/"; every channel is free-to-air with video "V".
-inline QByteArray smallChart(const QByteArray& spec)
+inline QByteArray smallChart(const QByteArray& layout)
 {
     QByteArray rows;
-    for (const QByteArray& group : spec.split(';')) {
+    for (const QByteArray& group : layout.split(';')) {
         const QList<QByteArray> parts = group.split(':');
         rows += "<tr><td>p</td><td>123" + parts.at(0) + "</td><td></td><td></td><td></td></tr>";
         for (const QByteArray& channel : parts.at(1).split(',')) {
