@@ -60,6 +60,17 @@ std::optional<BaseContents> readBase(const QString& path)
     return contents;
 }
 
+std::optional<BaseContents> readPresentBase(const QString& path)
+{
+    std::optional<BaseContents> base = readBase(path);
+    if (base || !QFileInfo::exists(path))
+        return base;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) // readable after all: it changed in between
+        return readBase(path);
+    throw FileError(FileError::Action::Read, path, file.errorString());
+}
+
 BaseWriter::BaseWriter(const QString& path) : m_path(path), m_file(path)
 {
     m_pending.reserve(PendingBytes + ChannelRec::Size);

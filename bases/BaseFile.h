@@ -26,6 +26,10 @@ struct BaseContents
 // or folder, refused access): the caller decides what the user sees. A read error throws
 // FileError naming the file.
 std::optional<BaseContents> readBase(const QString& path);
+// The same, for callers to whom a base that is there but cannot be opened (a folder of that
+// name, refused access) is not the same as no base: that one throws FileError naming the file
+// and why, rather than passing for a satellite without a base, which would invite saving over it.
+std::optional<BaseContents> readPresentBase(const QString& path);
 
 // Writes a base record by record, so that a large table needs no copy of all its records.
 // Opening creates the base's folder (with any missing parents); nothing replaces the old

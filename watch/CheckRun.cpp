@@ -2,15 +2,12 @@
 
 #include "bases/BaseFile.h"
 #include "bases/BaseRows.h"
-#include "bases/FileError.h"
 #include "scan/ChartParser.h"
 #include "scan/PageCounters.h"
 #include "scan/ScanJob.h"
 #include "table/ChannelTableModel.h"
 #include "watch/WatchedSatellites.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <exception>
 #include <utility>
@@ -102,13 +99,8 @@ void CheckRun::checkNext()
     const QString path = basePath(m_programFolder, m_current.satellite.name);
     m_currentBase.reset();
     try {
-        if (const std::optional<BaseContents> base = readBase(path)) {
+        if (const std::optional<BaseContents> base = readPresentBase(path))
             m_currentBase = StoredBase{oldRows(base->records), baseDate(base->records, base->lastModified.date())};
-        } else if (QFileInfo::exists(path)) {
-            QFile file(path);
-            (void)file.open(QIODevice::ReadOnly); // fails: its errorString() is the reason
-            throw FileError(FileError::Action::Read, path, file.errorString());
-        }
     } catch (const std::exception& error) {
         m_current.failure = SatelliteCheck::Failure::UnreadableBase;
         m_current.reason = QString::fromUtf8(error.what());

@@ -7,36 +7,16 @@
 #include "bases/BaseRows.h"
 #include "bases/Comparison.h"
 #include "bases/CsvExport.h"
-#include "bases/FileError.h"
 #include "table/ChannelTableModel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 
 namespace veltro {
-
-namespace {
-
-// A base that is there but cannot be opened (a folder of that name, refused access) is not
-// the same as no base: the user is told which file and why, rather than shown an empty table
-// or told that the satellite has none, which would invite saving over it.
-std::optional<BaseContents> readPresentBase(const QString& path)
-{
-    std::optional<BaseContents> base = readBase(path);
-    if (base || !QFileInfo::exists(path))
-        return base;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) // readable after all: it changed in between
-        return readBase(path);
-    throw FileError(FileError::Action::Read, path, file.errorString());
-}
-
-} // namespace
 
 BaseCommands::BaseCommands(ChannelTableModel& table, MessageBoxes& messages, const AppConfig& config,
                            BaseControls controls)
