@@ -544,7 +544,8 @@ private:
         // The text of a cell that holds a table is not made here.
         if (m_text) {
             m_text = nullptr;
-            m_unreadable[m_cell.row] |= 1u << m_cell.index;
+            const Cell cell = m_cellStack.back();
+            m_unreadable[std::size_t(cell.row)] |= 1u << cell.index;
         }
         ++m_tables;
         push(GUMBO_TAG_TABLE, Role::Table);
@@ -573,7 +574,6 @@ private:
                 firstText = m_rows.m_texts.size();
                 m_rows.m_texts.resize(std::size_t(firstText + m_slots));
             }
-            m_cell = {row, index};
             m_collector.restart();
             m_text = &m_collector;
         }
@@ -658,7 +658,6 @@ private:
     // The text of the innermost open cell, when it is read.
     TextCollector* m_text = nullptr;
     TextCollector m_collector{256}; // used again for every cell
-    Cell m_cell{0, 0};
 };
 
 QString QuickRows::cellText(qsizetype row, int cell) const
