@@ -614,13 +614,12 @@ private:
         if (m_text) {
             const QuickRows::Row& row = m_rows.m_rows[std::size_t(cell.row)];
             const QStringView text = m_text->collected();
-            m_rows.m_texts[std::size_t(row.firstText + slotOf(cell.index))] = {m_rows.m_characters.size(), text.size()};
+            const auto slot = std::size_t(row.firstText + m_rows.slotOf(cell.index));
+            m_rows.m_texts[slot] = {m_rows.m_characters.size(), text.size()};
             m_rows.m_characters.append(text);
             m_text = nullptr;
         }
     }
-
-    int slotOf(int cell) const { return std::popcount(m_cellsToRead.any & ((1u << cell) - 1)); }
 
     void closeRow()
     {
@@ -635,7 +634,7 @@ private:
         // Texts of cells that this row's size does not read go now.
         for (int cell = 0; cell < 32 && cell < row.cells; ++cell) {
             if ((m_cellsToRead.any & ~read) & (1u << cell))
-                m_rows.m_texts[std::size_t(row.firstText + slotOf(cell))] = {};
+                m_rows.m_texts[std::size_t(row.firstText + m_rows.slotOf(cell))] = {};
         }
     }
 
@@ -665,7 +664,7 @@ QString QuickRows::cellText(qsizetype row, int cell) const
     const Row& r = m_rows[std::size_t(row)];
     if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)) || r.firstText < 0)
         return {};
-    const Span span = m_texts[std::size_t(r.firstText + std::popcount(m_any & ((1u << cell) - 1)))];
+    const Span span = m_texts[std::size_t(r.firstText + slotOf(cell))];
     return span.length == 0 ? QString() : QString(m_characters.constData() + span.offset, span.length);
 }
 
