@@ -170,12 +170,12 @@ private:
     {
         switch (m_phase) {
         case Phase::BeforeBody:
-            if (isSpaceOnly(from, to))
+            if (TagReader::isSpaceOnly(from, to))
                 return;
             m_phase = Phase::Body;
             break;
         case Phase::AfterBody:
-            if (!isSpaceOnly(from, to))
+            if (!TagReader::isSpaceOnly(from, to))
                 decline();
             return;
         case Phase::Body:
@@ -183,21 +183,12 @@ private:
         }
         if (inTableContext()) {
             // Anything but white space here is moved out of the table.
-            if (!isSpaceOnly(from, to))
+            if (!TagReader::isSpaceOnly(from, to))
                 decline();
             return;
         }
         if (m_text)
             cellText(from, to);
-    }
-
-    static bool isSpaceOnly(const char* from, const char* to)
-    {
-        for (; from < to; ++from) {
-            if (!TagReader::isSpace(*from))
-                return false;
-        }
-        return true;
     }
 
     void cellText(const char* from, const char* to)
