@@ -150,6 +150,7 @@ private:
     {
         qsizetype row;
         int index;
+        int formattingOutside; // m_formatting outside the cell, given back when it closes
     };
 
     void decline() { m_declined = true; }
@@ -556,8 +557,7 @@ private:
         const int index = m_rows.m_rows[std::size_t(row)].cells++;
         if (m_text) // the cell this table stands in
             return decline();
-        m_cellStack.push_back({row, index});
-        m_formattingStack.push_back(std::exchange(m_formatting, 0));
+        m_cellStack.push_back({row, index, std::exchange(m_formatting, 0)});
         if (index < 32 && (m_cellsToRead.any & (1u << index))) {
             // A row's slots are made with its first cell read: rows without one cost none.
             qsizetype& firstText = m_rows.m_rows[std::size_t(row)].firstText;
@@ -600,8 +600,7 @@ private:
     {
         const Cell cell = m_cellStack.back();
         m_cellStack.pop_back();
-        m_formatting = m_formattingStack.back();
-        m_formattingStack.pop_back();
+        m_formatting = cell.formattingOutside;
         if (m_text) {
             const QuickRows::Row& row = m_rows.m_rows[std::size_t(cell.row)];
             const QStringView text = m_text->collected();
@@ -639,7 +638,6 @@ private:
     std::vector<Open> m_open;                // below the body
     std::vector<qsizetype> m_rowStack;
     std::vector<Cell> m_cellStack;
-    std::vector<int> m_formattingStack;
     Phase m_phase = Phase::BeforeBody;
     bool m_declined = false;
     int m_tables = 0;
