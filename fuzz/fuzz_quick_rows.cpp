@@ -58,8 +58,9 @@ QByteArray pageOfPieces(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray pieces = size > 0 && data[0] == 0 ? pageOfPieces(data, size) : QByteArray();
-    const QByteArrayView bytes = size > 0 && data[0] == 0 ? QByteArrayView(pieces) : QByteArrayView(data, qsizetype(size));
+    const bool ofPieces = size > 0 && data[0] == 0;
+    const QByteArray pieces = ofPieces ? pageOfPieces(data, size) : QByteArray();
+    const QByteArrayView bytes = ofPieces ? QByteArrayView(pieces) : QByteArrayView(data, qsizetype(size));
     ChartPage quick = ChartPage::parse(bytes);
     if (!quick.quickRows)
         return 0;

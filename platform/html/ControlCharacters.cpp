@@ -14,25 +14,17 @@ bool isProtectedControl(char32_t c)
     return (c >= 0x01 && c <= 0x08) || c == 0x0B || (c >= 0x0E && c <= 0x1F) || (c >= 0x7F && c <= 0x9F);
 }
 
-enum class Scan { Nothing, Needed, Impossible };
-
-Scan scan(const QByteArray& utf8)
+bool needsProtection(const QByteArray& utf8)
 {
-    Scan result = Scan::Nothing;
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.constData());
     const qsizetype size = utf8.size();
     for (qsizetype i = 0; i < size; ++i) {
         const unsigned char b = bytes[i];
-        if (b < 0x80) {
-            if (isProtectedControl(b))
-                result = Scan::Needed;
-        } else if (b == 0xC2 && i + 1 < size && bytes[i + 1] >= 0x80 && bytes[i + 1] <= 0x9F) {
-            result = Scan::Needed;
-        } else if (b == 0xEF && i + 1 < size && bytes[i + 1] >= 0x9C && bytes[i + 1] <= 0x9F) {
-            return Scan::Impossible; // U+F700-U+F7FF already on the page
-        }
+        if ((b < 0x80 && isProtectedControl(b)) ||
+            (b == 0xC2 && i + 1 < size && bytes[i + 1] >= 0x80 && bytes[i + 1] <= 0x9F))
+            return true;
     }
-    return result;
+    return false;
 }
 
 void appendProtected(QByteArray& out, char16_t c)
@@ -47,7 +39,7 @@ void appendProtected(QByteArray& out, char16_t c)
 
 bool protectControlCharacters(QByteArray& utf8)
 {
-    if (scan(utf8) != Scan::Needed)
+    if (!needsProtection(utf8) || !controlCharactersProtectable(utf8))
         return false;
     QByteArray out;
     out.reserve(utf8.size() + utf8.size() / 8);

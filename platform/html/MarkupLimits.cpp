@@ -39,7 +39,7 @@ public:
             p = static_cast<const char*>(std::memchr(p, '<', std::size_t(m_end - p)));
             if (!p)
                 break;
-            if (m_elements.closedFormattingCount() != 0 && hasText(text, p))
+            if (m_elements.closedFormattingCount() != 0 && !TagReader::isSpaceOnly(text, p))
                 reopenFormatting(text);
             p = readMarkup(p);
         }
@@ -51,15 +51,6 @@ public:
     }
 
 private:
-    static bool hasText(const char* from, const char* to)
-    {
-        for (; from < to; ++from) {
-            if (!TagReader::isSpace(*from))
-                return true;
-        }
-        return false;
-    }
-
     // Reads what starts with '<' at p; returns where reading goes on.
     const char* readMarkup(const char* p)
     {

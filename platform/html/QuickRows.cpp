@@ -150,6 +150,7 @@ private:
     {
         qsizetype row;
         int index;
+        int formattingOutside; // m_formatting outside the cell, given back when it closes
     };
 
     void decline() { m_declined = true; }
@@ -170,12 +171,12 @@ private:
     {
         switch (m_phase) {
         case Phase::BeforeBody:
-            if (isSpaceOnly(from, to))
+            if (TagReader::isSpaceOnly(from, to))
                 return;
             m_phase = Phase::Body;
             break;
         case Phase::AfterBody:
-            if (!isSpaceOnly(from, to))
+            if (!TagReader::isSpaceOnly(from, to))
                 decline();
             return;
         case Phase::Body:
@@ -183,21 +184,12 @@ private:
         }
         if (inTableContext()) {
             // Anything but white space here is moved out of the table.
-            if (!isSpaceOnly(from, to))
+            if (!TagReader::isSpaceOnly(from, to))
                 decline();
             return;
         }
         if (m_text)
             cellText(from, to);
-    }
-
-    static bool isSpaceOnly(const char* from, const char* to)
-    {
-        for (; from < to; ++from) {
-            if (!TagReader::isSpace(*from))
-                return false;
-        }
-        return true;
     }
 
     void cellText(const char* from, const char* to)
@@ -544,7 +536,8 @@ private:
         // The text of a cell that holds a table is not made here.
         if (m_text) {
             m_text = nullptr;
-            m_unreadable[m_cell.row] |= 1u << m_cell.index;
+            const Cell cell = m_cellStack.back();
+            m_unreadable[std::size_t(cell.row)] |= 1u << cell.index;
         }
         ++m_tables;
         push(GUMBO_TAG_TABLE, Role::Table);
@@ -564,8 +557,7 @@ private:
         const int index = m_rows.m_rows[std::size_t(row)].cells++;
         if (m_text) // the cell this table stands in
             return decline();
-        m_cellStack.push_back({row, index});
-        m_formattingStack.push_back(std::exchange(m_formatting, 0));
+        m_cellStack.push_back({row, index, std::exchange(m_formatting, 0)});
         if (index < 32 && (m_cellsToRead.any & (1u << index))) {
             // A row's slots are made with its first cell read: rows without one cost none.
             qsizetype& firstText = m_rows.m_rows[std::size_t(row)].firstText;
@@ -573,7 +565,6 @@ private:
                 firstText = m_rows.m_texts.size();
                 m_rows.m_texts.resize(std::size_t(firstText + m_slots));
             }
-            m_cell = {row, index};
             m_collector.restart();
             m_text = &m_collector;
         }
@@ -609,18 +600,16 @@ private:
     {
         const Cell cell = m_cellStack.back();
         m_cellStack.pop_back();
-        m_formatting = m_formattingStack.back();
-        m_formattingStack.pop_back();
+        m_formatting = cell.formattingOutside;
         if (m_text) {
             const QuickRows::Row& row = m_rows.m_rows[std::size_t(cell.row)];
             const QStringView text = m_text->collected();
-            m_rows.m_texts[std::size_t(row.firstText + slotOf(cell.index))] = {m_rows.m_characters.size(), text.size()};
+            const auto slot = std::size_t(row.firstText + m_rows.slotOf(cell.index));
+            m_rows.m_texts[slot] = {m_rows.m_characters.size(), text.size()};
             m_rows.m_characters.append(text);
             m_text = nullptr;
         }
     }
-
-    int slotOf(int cell) const { return std::popcount(m_cellsToRead.any & ((1u << cell) - 1)); }
 
     void closeRow()
     {
@@ -635,7 +624,7 @@ private:
         // Texts of cells that this row's size does not read go now.
         for (int cell = 0; cell < 32 && cell < row.cells; ++cell) {
             if ((m_cellsToRead.any & ~read) & (1u << cell))
-                m_rows.m_texts[std::size_t(row.firstText + slotOf(cell))] = {};
+                m_rows.m_texts[std::size_t(row.firstText + m_rows.slotOf(cell))] = {};
         }
     }
 
@@ -649,7 +638,6 @@ private:
     std::vector<Open> m_open;                // below the body
     std::vector<qsizetype> m_rowStack;
     std::vector<Cell> m_cellStack;
-    std::vector<int> m_formattingStack;
     Phase m_phase = Phase::BeforeBody;
     bool m_declined = false;
     int m_tables = 0;
@@ -658,7 +646,6 @@ private:
     // The text of the innermost open cell, when it is read.
     TextCollector* m_text = nullptr;
     TextCollector m_collector{256}; // used again for every cell
-    Cell m_cell{0, 0};
 };
 
 QString QuickRows::cellText(qsizetype row, int cell) const
@@ -666,7 +653,7 @@ QString QuickRows::cellText(qsizetype row, int cell) const
     const Row& r = m_rows[std::size_t(row)];
     if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)) || r.firstText < 0)
         return {};
-    const Span span = m_texts[std::size_t(r.firstText + std::popcount(m_any & ((1u << cell) - 1)))];
+    const Span span = m_texts[std::size_t(r.firstText + slotOf(cell))];
     return span.length == 0 ? QString() : QString(m_characters.constData() + span.offset, span.length);
 }
 

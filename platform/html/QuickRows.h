@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -36,6 +37,9 @@ private:
         int cells = 0;
         qsizetype firstText = -1; // none when no cell of the row is read
     };
+    // Where a cell read stands among the texts of its row.
+    int slotOf(int cell) const { return std::popcount(m_any & ((1u << cell) - 1)); }
+
     struct Span
     {
         qsizetype offset = 0;

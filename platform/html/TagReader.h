@@ -102,6 +102,14 @@ public:
     const char* afterComment(const char* p) const;
 
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+    static bool isSpaceOnly(const char* from, const char* to)
+    {
+        for (; from < to; ++from) {
+            if (!isSpace(*from))
+                return false;
+        }
+        return true;
+    }
     static bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
     static bool equalsIgnoringCase(const char* text, const char* lowerName, std::size_t length)
