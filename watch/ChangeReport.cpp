@@ -119,8 +119,8 @@ ChangeReport makeChangeReport(const QList<ChannelRow>& scanned, const std::optio
         });
 
     // The gone rows by what a move keeps, in file order; a new row that looks the same takes
-    // the first of them. Only the changed rows come here, a few of a large table.
-    QList<qsizetype> gone;
+    // the first of them, and its base row counts as paired. Only the changed rows come here, a
+    // few of a large table.
     struct Candidates
     {
         QList<qsizetype> rows;
@@ -128,12 +128,9 @@ ChangeReport makeChangeReport(const QList<ChannelRow>& scanned, const std::optio
     };
     QHash<ChannelLook, Candidates> goneByLook;
     for (qsizetype o = 0; o < stored.size(); ++o) {
-        if (!paired[std::size_t(o)]) {
-            gone.append(o);
+        if (!paired[std::size_t(o)])
             goneByLook[ChannelLook(stored.at(o))].rows.append(o);
-        }
     }
-    std::vector<bool> movedAway(std::size_t(stored.size()), false);
     for (qsizetype u = 0; u < unpaired.size(); ++u) {
         const ChannelRow& row = scanned.at(unpaired.at(u));
         const auto candidates = goneByLook.find(ChannelLook(unpairedAsStored.at(u)));
@@ -142,11 +139,11 @@ ChangeReport makeChangeReport(const QList<ChannelRow>& scanned, const std::optio
             continue;
         }
         const qsizetype o = candidates->rows.at(candidates->next++);
-        movedAway[std::size_t(o)] = true;
+        paired[std::size_t(o)] = true;
         report.moved.append({stored.at(o), row});
     }
-    for (const qsizetype o : gone) {
-        if (!movedAway[std::size_t(o)])
+    for (qsizetype o = 0; o < stored.size(); ++o) {
+        if (!paired[std::size_t(o)])
             report.gone.append(stored.at(o));
     }
     return report;

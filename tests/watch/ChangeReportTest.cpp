@@ -12,9 +12,9 @@ using namespace veltro;
 namespace {
 
 // "transponder|name|audio|video"; audio and video may be left out ("rus" and "V").
-ChannelRow row(const QString& spec)
+ChannelRow row(const QString& line)
 {
-    QStringList fields = spec.split(u'|');
+    QStringList fields = line.split(u'|');
     if (fields.size() < 3)
         fields.append(u"rus"_s);
     if (fields.size() < 4)
@@ -24,20 +24,20 @@ ChannelRow row(const QString& spec)
     return result;
 }
 
-QList<ChannelRow> rows(const QStringList& specs)
+QList<ChannelRow> rows(const QStringList& lines)
 {
     QList<ChannelRow> result;
-    for (const QString& spec : specs)
-        result.append(row(spec));
+    for (const QString& line : lines)
+        result.append(row(line));
     return result;
 }
 
 // A base gives its rows back with each text cut to its field.
-QList<ChannelRow> savedRows(const QStringList& specs)
+QList<ChannelRow> savedRows(const QStringList& lines)
 {
     QList<ChannelRow> result;
-    for (const QString& spec : specs)
-        result.append(storedRow(row(spec)));
+    for (const QString& line : lines)
+        result.append(storedRow(row(line)));
     return result;
 }
 
