@@ -26,20 +26,22 @@ constexpr int TransponderSkippedChars = 3;
 const QString FreeToAir = QStringLiteral("FTA");
 const QString FreeToAirText = QStringLiteral("идет открыто");
 
+// The cells readRow() reads of each kind of row.
+constexpr std::uint32_t TransponderCellsRead = 1u << TransponderChartCell;
+constexpr std::uint32_t ChannelCellsRead =
+    1u << NameChartCell | 1u << KindChartCell | 1u << CodingChartCell | 1u << VideoChartCell | 1u << AudioChartCell;
+
 // The cells readRow() reads, by the row's size.
 std::uint32_t chartCellsRead(int cellCount)
 {
     if (cellCount == TransponderRowCells)
-        return 1u << TransponderChartCell;
+        return TransponderCellsRead;
     if (cellCount >= ChannelRowMinCells)
-        return 1u << NameChartCell | 1u << KindChartCell | 1u << CodingChartCell | 1u << VideoChartCell |
-               1u << AudioChartCell;
+        return ChannelCellsRead;
     return 0;
 }
 
-constexpr CellsToRead ChartCells{&chartCellsRead, 1u << TransponderChartCell | 1u << NameChartCell |
-                                                      1u << KindChartCell | 1u << CodingChartCell |
-                                                      1u << VideoChartCell | 1u << AudioChartCell};
+constexpr CellsToRead ChartCells{&chartCellsRead, TransponderCellsRead | ChannelCellsRead};
 
 // Turning a name read as Windows-1251 back into its bytes and reading those as UTF-8 gives
 // the name as the page has it.

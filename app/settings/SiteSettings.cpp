@@ -63,15 +63,6 @@ QString notAWebAddress(QStringView key, const QUrl& address, const QString& sett
 
 } // namespace
 
-bool StoredSites::isEmpty() const
-{
-    for (const SiteKey& entry : SiteKeys) {
-        if (!(this->*entry.stored).isNull())
-            return false;
-    }
-    return true;
-}
-
 StoredSites readStoredSites(const IniFile& ini)
 {
     StoredSites stored;

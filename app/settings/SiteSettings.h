@@ -29,8 +29,6 @@ struct StoredSites
     QString chartHome;
     QString makersSite;
     QString bannerPage;
-
-    bool isEmpty() const;
 };
 
 inline constexpr QStringView SitesSection = u"Sites";

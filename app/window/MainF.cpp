@@ -104,10 +104,11 @@ QWidget* stillBanner(QWidget* sPanel1)
     palette.setColor(QPalette::Window, QColor(BannerStyling::BackgroundColor));
     still->setPalette(palette);
     still->setAutoFillBackground(true);
-    still->resize(Banner::BrowserGeometry.size());
+    // The banner gives the picture the browser's place; the logo is centred in it.
+    const QSize area = Banner::BrowserGeometry.size();
     auto* logo = new ImageBox(picturePath(u"logos/veltro.svg"), MakersLogoSize, ImageBox::Fit::NaturalSize, still);
     logo->setGeometry(
-        QRect(QPoint((still->width() - MakersLogoSize.width()) / 2, (still->height() - MakersLogoSize.height()) / 2),
+        QRect(QPoint((area.width() - MakersLogoSize.width()) / 2, (area.height() - MakersLogoSize.height()) / 2),
               MakersLogoSize));
     return still;
 }

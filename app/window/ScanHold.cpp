@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <initializer_list>
+
 namespace veltro {
 
 void ScanHold::begin()
@@ -14,10 +16,9 @@ void ScanHold::begin()
     m_saveWas = m_controls.save->isEnabled();
     m_compareWas = m_controls.compare->isEnabled();
     m_exportWas = m_controls.exportButton->isEnabled();
-    for (QWidget* control : {m_controls.chooser, static_cast<QWidget*>(m_controls.filterOn),
-                             static_cast<QWidget*>(m_controls.ntv), static_cast<QWidget*>(m_controls.tri),
-                             static_cast<QWidget*>(m_controls.save), static_cast<QWidget*>(m_controls.compare),
-                             static_cast<QWidget*>(m_controls.exportButton), static_cast<QWidget*>(m_controls.watch)})
+    for (QWidget* control : std::initializer_list<QWidget*>{m_controls.chooser, m_controls.filterOn, m_controls.ntv,
+                                                            m_controls.tri, m_controls.save, m_controls.compare,
+                                                            m_controls.exportButton, m_controls.watch})
         control->setEnabled(false);
 }
 
