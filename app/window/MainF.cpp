@@ -10,6 +10,7 @@
 #include "app/window/BaseCommands.h"
 #include "app/window/Bevel.h"
 #include "app/window/ChannelTableView.h"
+#include "app/window/FindBar.h"
 #include "app/window/FormLoadURL.h"
 #include "app/window/ImageBox.h"
 #include "app/window/PictureIcon.h"
@@ -21,6 +22,7 @@
 #include "scan/ChartParser.h"
 #include "scan/SatelliteTable.h"
 #include "table/ChannelTableModel.h"
+#include "table/FindFilterModel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -39,6 +41,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 #include <optional>
@@ -286,8 +289,18 @@ void MainF::buildTableGroup()
     group->setObjectName(u"GroupBoxTabl"_s);
     group->setProperty(theme::SectionProperty, u"GROUPBOX"_s);
 
+    m_findFilter = new FindFilterModel(this);
+    m_findFilter->setSourceModel(m_channelTable);
     m_listViewNew = new ChannelTableView(group);
-    m_listViewNew->setModel(m_channelTable);
+    m_listViewNew->setModel(m_findFilter);
+    m_findBar = new FindBar(*m_listViewNew, *m_findFilter);
+    auto* find = new QShortcut(this);
+    QList<QKeySequence> findKeys = QKeySequence::keyBindings(QKeySequence::Find);
+    // Ctrl+F everywhere, whatever else the platform finds with.
+    if (const QKeySequence ctrlF(Qt::CTRL | Qt::Key_F); !findKeys.contains(ctrlF))
+        findKeys.prepend(ctrlF);
+    find->setKeys(findKeys);
+    connect(find, &QShortcut::activated, m_findBar, &FindBar::open);
     connect(m_listViewNew->horizontalHeader(), &QHeaderView::sectionClicked, this,
             handler([this](int column) { ListViewNewColumnClick(column); }));
 

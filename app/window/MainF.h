@@ -31,6 +31,8 @@ class ChannelTableModel;
 class ChannelTableView;
 class ChangeWatchWindow;
 class ChartParser;
+class FindBar;
+class FindFilterModel;
 class FormLoadURL;
 class ImageBox;
 class MessageBoxes;
@@ -111,6 +113,8 @@ private:
     MessageBoxes& m_messages;
     AddressOpener& m_opener;
     ChannelTableModel* m_channelTable = nullptr;
+    // What the table shows of the channel table: all of it, or what the find field finds.
+    FindFilterModel* m_findFilter = nullptr;
     Banner* m_banner = nullptr;
     std::unique_ptr<BaseCommands> m_baseCommands;
 
@@ -134,6 +138,7 @@ private:
 
     QGroupBox* m_groupBoxTabl = nullptr;
     ChannelTableView* m_listViewNew = nullptr;
+    FindBar* m_findBar = nullptr;
     QWidget* m_panel1 = nullptr;
     QPushButton* m_bitBtnSave = nullptr;
     QPushButton* m_bitBtnOpen = nullptr;
