@@ -16,6 +16,34 @@ constexpr std::array<int, 3> SearchedColumns = {ChannelTableModel::TransponderCo
 // Between the folded cells, so that a text never matches across two of them: no one types it.
 constexpr char16_t CellSeparator = u'\x1f';
 
+// Enough for a row's three cells as charts write them, so that folding one row allocates once.
+constexpr qsizetype RowTextReserve = 128;
+
+// One code unit in the form the find compares in: case folded, and "ё" read as "е". Done unit by
+// unit into one buffer, since folding a large table is what the first keystroke waits for; the
+// rare characters outside the basic plane are compared as they are, in the text and the cells alike.
+char16_t foldedUnit(char16_t unit)
+{
+    if (unit < 0x80)
+        return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+    if (unit == u'ё' || unit == u'Ё')
+        return u'е';
+    if (unit >= u'А' && unit <= u'Я')
+        return char16_t(unit + (u'а' - u'А'));
+    if (QChar::isSurrogate(unit))
+        return unit;
+    return char16_t(QChar::toCaseFolded(char32_t(unit)));
+}
+
+void appendFolded(QString& out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + start;
+    for (const QChar c : text)
+        *to++ = foldedUnit(c.unicode());
+}
+
 bool touchesSearchedColumns(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
     return std::any_of(SearchedColumns.begin(), SearchedColumns.end(), [&](int column) {
@@ -38,6 +66,7 @@ void FindFilterModel::setSourceModel(QAbstractItemModel* source)
         disconnect(connection);
     m_sourceConnections.clear();
     m_foldedRows.clear();
+    m_channelTable = qobject_cast<const ChannelTableModel*>(source);
 
     // Connected before the base class connects its own handlers, which filter the changed rows
     // again: the folded texts must be up to date by then.
@@ -73,14 +102,16 @@ void FindFilterModel::setText(const QString& text)
     if (foldedText == m_foldedText)
         return;
     m_foldedText = std::move(foldedText);
-    invalidateFilter();
+    // The mapping is built again in one pass: filtering in place removes and inserts rows range
+    // by range, each range rebuilding the whole mapping: several times slower in a large table.
+    invalidate();
 }
 
-QString FindFilterModel::folded(QString text)
+QString FindFilterModel::folded(QStringView text)
 {
-    text = std::move(text).toCaseFolded();
-    text.replace(u'ё', u'е');
-    return text;
+    QString result;
+    appendFolded(result, text);
+    return result;
 }
 
 bool FindFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -98,11 +129,17 @@ const QString& FindFilterModel::foldedRow(int sourceRow) const
     QString& kept = m_foldedRows[row];
     if (kept.isNull()) {
         QString joined;
+        joined.reserve(RowTextReserve);
         for (const int column : SearchedColumns) {
-            joined += sourceModel()->index(sourceRow, column).data().toString();
+            // The channel table's cells are read in place; another model's through its data.
+            if (m_channelTable)
+                appendFolded(joined, m_channelTable->row(sourceRow).cellView(column - 1));
+            else
+                appendFolded(joined, sourceModel()->index(sourceRow, column).data().toString());
             joined += CellSeparator;
         }
-        kept = folded(std::move(joined));
+        joined.squeeze();
+        kept = std::move(joined);
     }
     return kept;
 }

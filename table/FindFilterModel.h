@@ -17,6 +17,8 @@ namespace veltro {
 // Each row's three cells are folded once and kept, so that a keystroke in a table of tens of
 // thousands of rows is a plain search per row; a row's folded text is dropped when the row
 // changes, moves or goes.
+class ChannelTableModel;
+
 class FindFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -31,7 +33,7 @@ public:
     bool isFiltering() const { return !m_foldedText.isEmpty(); }
 
     // The form both the text and the cells are compared in.
-    static QString folded(QString text);
+    static QString folded(QStringView text);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -47,6 +49,7 @@ private:
     QString m_foldedText;
     // Indexed by source row; a null string is a row not folded yet.
     mutable std::vector<QString> m_foldedRows;
+    const ChannelTableModel* m_channelTable = nullptr; // the source, when it is the channel table
     QList<QMetaObject::Connection> m_sourceConnections;
 };
 
