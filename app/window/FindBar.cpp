@@ -33,7 +33,6 @@ FindBar::FindBar(QAbstractItemView& table, FindFilterModel& filter)
     m_editFind = new QLineEdit(this);
     m_editFind->setObjectName(u"EditFind"_s);
     m_editFind->setPlaceholderText(tr("Найти"));
-    m_editFind->setClearButtonEnabled(true);
     m_editFind->setFixedWidth(EditWidth);
     m_editFind->installEventFilter(this);
 

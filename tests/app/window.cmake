@@ -5,6 +5,8 @@ veltro_add_test(app ChannelTableView SOURCES window/ChannelTableViewTest.cpp LIB
 veltro_add_test(app Look SOURCES window/LookTest.cpp LIBS veltro_app)
 # Saving, loading, comparing and exporting satellite bases through the window.
 veltro_add_test(app MainFBases SOURCES window/MainFBasesTest.cpp LIBS veltro_app)
+# The find field over the channel table, and the commands that work on the whole table while it filters.
+veltro_add_test(app MainFFind SOURCES window/MainFFindTest.cpp LIBS veltro_app)
 veltro_add_test(app FormLoadURL SOURCES window/FormLoadURLTest.cpp LIBS veltro_app)
 veltro_add_test(app ScanMessages SOURCES window/ScanMessagesTest.cpp LIBS veltro_app)
 # The scan through the window, against the sample chart site and a scripted server. Its scans
