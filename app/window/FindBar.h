@@ -20,7 +20,8 @@ class FindBar : public QFrame
     Q_OBJECT
 
 public:
-    // The bar lies over the table and filters through the table's model, which is the filter.
+    // The bar lies over the table and filters through the table's model, which is the filter;
+    // the filter's source is set before, so that the count follows the source's rows too.
     FindBar(QAbstractItemView& table, FindFilterModel& filter);
 
     // Shows the bar with the focus in its field, or selects the field's text when it is shown.
