@@ -18,7 +18,7 @@ namespace {
 // Names of many kinds, so that a text found in one in ten rows or so narrows as it grows.
 ChannelRow channel(int i)
 {
-    static const std::array<QString, 10> words = {u"Спорт"_s, u"Новости"_s, u"Кино"_s,    u"Музыка"_s, u"Ёлка"_s,
+    static const std::array<QString, 10> words = {u"Спорт"_s, u"Новости"_s, u"Кино"_s,   u"Музыка"_s,  u"Ёлка"_s,
                                                   u"Sport"_s, u"News"_s,    u"Movies"_s, u"Детский"_s, u"Мир"_s};
     const int transponder = i / 20;
     ChannelRow row;
@@ -59,9 +59,8 @@ void BM_FindKeystroke(benchmark::State& state)
         filter.setText(QString());
         benchmark::DoNotOptimize(filter.rowCount());
     }
-    state.counters["keystroke"] = benchmark::Counter(double(typed.size() + 1),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["keystroke"] = benchmark::Counter(
+        double(typed.size() + 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FindFirstKeystroke(benchmark::State& state)

@@ -46,9 +46,8 @@ void appendFolded(QString& out, QStringView text)
 
 bool touchesSearchedColumns(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
-    return std::any_of(SearchedColumns.begin(), SearchedColumns.end(), [&](int column) {
-        return column >= topLeft.column() && column <= bottomRight.column();
-    });
+    return std::any_of(SearchedColumns.begin(), SearchedColumns.end(),
+                       [&](int column) { return column >= topLeft.column() && column <= bottomRight.column(); });
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include <QMetaObject>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
 namespace veltro {
+
+class ChannelTableModel;
 
 // What the find field shows of the channel table: the rows whose transponder, name or audio
 // contains the text, with no regard to case nor to "ё" against "е". It only filters: the rows
@@ -17,8 +20,6 @@ namespace veltro {
 // Each row's three cells are folded once and kept, so that a keystroke in a table of tens of
 // thousands of rows is a plain search per row; a row's folded text is dropped when the row
 // changes, moves or goes.
-class ChannelTableModel;
-
 class FindFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT

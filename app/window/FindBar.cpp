@@ -21,8 +21,7 @@ constexpr int Inset = 2; // from the corner of the rows, so that the table's fra
 
 } // namespace
 
-FindBar::FindBar(QAbstractItemView& table, FindFilterModel& filter)
-    : QFrame(&table), m_table(table), m_filter(filter)
+FindBar::FindBar(QAbstractItemView& table, FindFilterModel& filter) : QFrame(&table), m_table(table), m_filter(filter)
 {
     setObjectName(u"FindBar"_s);
     setFrameShape(QFrame::StyledPanel);

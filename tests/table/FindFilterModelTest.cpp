@@ -1,5 +1,5 @@
-#include "table/ChannelTableModel.h"
 #include "table/FindFilterModel.h"
+#include "table/ChannelTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -37,9 +37,8 @@ ChannelRow channel(const QString& transponder, const QString& name, const QStrin
 // Five channels, two of them with "спорт" in the name.
 QList<ChannelRow> fiveChannels()
 {
-    return {channel(u"40:H"_s, u"Матч! Спорт"_s), channel(u"110:V"_s, u"Первый"_s),
-            channel(u"12:H"_s, u"Евроспорт"_s),    channel(u"75:V"_s, u"Мир"_s, u"ukr"_s),
-            channel(u"90:H"_s, u"Zoo"_s)};
+    return {channel(u"40:H"_s, u"Матч! Спорт"_s), channel(u"110:V"_s, u"Первый"_s), channel(u"12:H"_s, u"Евроспорт"_s),
+            channel(u"75:V"_s, u"Мир"_s, u"ukr"_s), channel(u"90:H"_s, u"Zoo"_s)};
 }
 
 // Every control of the window but the find bar, with its place.
@@ -167,8 +166,8 @@ void MainFFindTest::ctrlF_showsTheFieldOverTheTableAndMovesNoControl()
     // Over the table's rows, at their top-right corner.
     const QRect rows(view()->viewport()->mapTo(m_window.get(), QPoint(0, 0)), view()->viewport()->size());
     const QRect placed(bar->mapTo(m_window.get(), QPoint(0, 0)), bar->size());
-    QVERIFY2(rows.contains(placed), qPrintable(u"%1 outside %2"_s.arg(QVariant(placed).toString(),
-                                                                        QVariant(rows).toString())));
+    QVERIFY2(rows.contains(placed),
+             qPrintable(u"%1 outside %2"_s.arg(QVariant(placed).toString(), QVariant(rows).toString())));
     QVERIFY(rows.right() - placed.right() < 10);
     QCOMPARE(placesOfControls(*m_window), before);
 }
