@@ -21,7 +21,8 @@ constexpr int Inset = 2; // from the corner of the rows, so that the table's fra
 
 } // namespace
 
-FindBar::FindBar(QAbstractItemView& table, FindFilterModel& filter) : QFrame(&table), m_table(table), m_filter(filter)
+FindBar::FindBar(QAbstractItemView& table, FindFilterModel& filter)
+    : QFrame(&table), m_table(table), m_rows(table.viewport()), m_filter(filter)
 {
     setObjectName(u"FindBar"_s);
     setFrameShape(QFrame::StyledPanel);
@@ -70,7 +71,7 @@ FindBar::FindBar(QAbstractItemView& table, FindFilterModel& filter) : QFrame(&ta
         connect(model, &QAbstractItemModel::modelReset, this, &FindBar::showCount);
         connect(model, &QAbstractItemModel::layoutChanged, this, &FindBar::showCount);
     }
-    m_table.viewport()->installEventFilter(this);
+    m_rows->installEventFilter(this);
     hide();
 }
 
@@ -97,7 +98,7 @@ void FindBar::dismiss()
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table.viewport() && event->type() == QEvent::Resize) {
+    if (watched == m_rows && event->type() == QEvent::Resize) {
         place();
     } else if (watched == m_editFind && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -111,7 +112,7 @@ void FindBar::place()
 {
     if (isHidden())
         return;
-    const QRect rows = m_table.viewport()->geometry();
+    const QRect rows = m_rows->geometry();
     const QSize size = sizeHint();
     move(rows.right() + 1 - Inset - size.width(), rows.top() + Inset);
     resize(size);

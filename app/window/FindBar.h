@@ -37,6 +37,9 @@ private:
     void showCount();
 
     QAbstractItemView& m_table;
+    // The table's viewport, kept: while the table is destroyed its viewport still sends events,
+    // and the table can no longer be asked for it.
+    QWidget* m_rows = nullptr;
     FindFilterModel& m_filter;
     QLineEdit* m_editFind = nullptr;
     QLabel* m_labelFound = nullptr;
