@@ -43,7 +43,8 @@ std::optional<QList<Satellite>> satellitesAt(const QStringList& positions, QText
         const int position = text.toInt(&isNumber);
         const std::optional<Satellite> satellite = isNumber ? satelliteAtPosition(position) : std::nullopt;
         if (!satellite) {
-            err << Texts::tr("Неизвестная позиция спутника: %1. Позиции списка: %2.").arg(text, knownPositions()) << Qt::endl;
+            err << Texts::tr("Неизвестная позиция спутника: %1. Позиции списка: %2.").arg(text, knownPositions())
+                << Qt::endl;
             return std::nullopt;
         }
         const bool seen = std::any_of(satellites.cbegin(), satellites.cend(),
@@ -73,14 +74,16 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
     QCommandLineParser parser;
     parser.setApplicationDescription(
         Texts::tr("Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках\n"
-           "со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.\n"
-           "Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить."));
+                  "со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.\n"
+                  "Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption check(QStringLiteral("check"),
-                                   Texts::tr("Проверить спутники: все, у которых есть база, или только указанные позиции."));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        Texts::tr("Проверить спутники: все, у которых есть база, или только указанные позиции."));
     parser.addOption(check);
-    parser.addPositionalArgument(QStringLiteral("POSITION"), Texts::tr("Позиция спутника в списке, например 13 или 36."),
+    parser.addPositionalArgument(QStringLiteral("POSITION"),
+                                 Texts::tr("Позиция спутника в списке, например 13 или 36."),
                                  QStringLiteral("[POSITION...]"));
 
     if (!parser.parse(QCoreApplication::arguments())) {

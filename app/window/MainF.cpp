@@ -274,7 +274,7 @@ void MainF::buildSearchGroup()
     m_progressBarReadCash->setProperty(theme::SectionProperty, u"GAUGE"_s);
 
     // The caption's first letter is a Latin C, as the program has always shown it.
-    m_bitBtnGo = pictureButton(group, u"BitBtnGo"_s, tr("C" "канирование"), u"buttons/scan.svg", "BUTTON",
+    m_bitBtnGo = pictureButton(group, u"BitBtnGo"_s, tr("Cканирование"), u"buttons/scan.svg", "BUTTON",
                                {12, ScanButtonTop, 153, 36});
     connect(m_bitBtnGo, &QPushButton::clicked, this, handler([this] { BitBtnGoClick(); }));
 }

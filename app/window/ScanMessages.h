@@ -56,7 +56,7 @@ inline QString pageTooLarge(const QString& address, quint64 limitBytes)
 inline QString notAChart(const QString& address)
 {
     return Texts::tr("Загруженная страница не похожа на таблицу каналов, которую программа умеет читать: "
-                "в ней нет ни одной строки транспондера или канала. Возможно, сайт изменил вид своих страниц.") +
+                     "в ней нет ни одной строки транспондера или канала. Возможно, сайт изменил вид своих страниц.") +
            u'\r' + address;
 }
 

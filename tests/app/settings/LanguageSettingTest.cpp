@@ -37,18 +37,17 @@ void LanguageSettingTest::choice_data()
     QTest::newRow("system en") << QByteArray() << QStringList{u"en-US"_s, u"en"_s} << WindowLanguage::English;
     QTest::newRow("system de, ru only second") << QByteArray() << german << WindowLanguage::English;
     QTest::newRow("no system language") << QByteArray() << QStringList{} << WindowLanguage::English;
-    QTest::newRow("a language named like one") << QByteArray() << QStringList{u"rue-UA"_s}
-                                               << WindowLanguage::English;
+    QTest::newRow("a language named like one") << QByteArray() << QStringList{u"rue-UA"_s} << WindowLanguage::English;
     QTest::newRow("pinned en over system ru")
         << QByteArray("[Options]\r\nLanguage=en\r\n") << russian << WindowLanguage::English;
     QTest::newRow("pinned ru over system de")
         << QByteArray("[Options]\r\nLanguage=ru\r\n") << german << WindowLanguage::Russian;
     QTest::newRow("pinned in any case, blanks around")
         << QByteArray("[options]\r\nlanguage = RU \r\n") << german << WindowLanguage::Russian;
-    QTest::newRow("unknown value: the system's") << QByteArray("[Options]\r\nLanguage=de\r\n") << russian
-                                                 << WindowLanguage::Russian;
-    QTest::newRow("empty value: the system's") << QByteArray("[Options]\r\nLanguage=\r\n") << german
-                                               << WindowLanguage::English;
+    QTest::newRow("unknown value: the system's")
+        << QByteArray("[Options]\r\nLanguage=de\r\n") << russian << WindowLanguage::Russian;
+    QTest::newRow("empty value: the system's")
+        << QByteArray("[Options]\r\nLanguage=\r\n") << german << WindowLanguage::English;
     QTest::newRow("in another section: not pinned")
         << QByteArray("[Size]\r\nLanguage=en\r\n") << russian << WindowLanguage::Russian;
 }

@@ -7,10 +7,10 @@
 #include "app/window/MainF.h"
 #include "bases/BaseFile.h"
 #include "bases/BaseRows.h"
-#include "scan/ChartParser.h"
 #include "fakes/FakeLanguageChoice.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"
+#include "scan/ChartParser.h"
 #include "table/ChannelTableModel.h"
 #include "tools/http/ScriptedHttpServer.h"
 
@@ -135,9 +135,9 @@ void EnglishWindowTest::everyTextTheProgramWords_isEnglish()
     ScriptedHttpServer server;
     QVERIFY(server.isListening());
     // Russian names in the chart and in the base: data, which stay Russian.
-    server.setResponse("/charts?position=13", ScriptedResponse::ok(chartPage(
-                                                  transponderRow("11000 H") + channelRow("Первый") +
-                                                  channelRow("Новый", "rus", "Irdeto"))));
+    server.setResponse("/charts?position=13",
+                       ScriptedResponse::ok(chartPage(transponderRow("11000 H") + channelRow("Первый") +
+                                                      channelRow("Новый", "rus", "Irdeto"))));
     AppConfig config = test::scanWindowConfig(server.url(QString()), server.url(QString()), folder.path(), QString(),
                                               std::chrono::seconds(5));
     {

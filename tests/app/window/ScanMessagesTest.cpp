@@ -1,8 +1,8 @@
 // The counts a scan shows, with the plural the number asks for: Russian's three forms, or
 // English's two from the catalogue.
 
-#include "app/ui/QtTranslations.h"
 #include "app/window/ScanMessages.h"
+#include "app/ui/QtTranslations.h"
 
 #include <QTest>
 
