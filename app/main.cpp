@@ -20,7 +20,6 @@ int main(int argc, char* argv[])
         return runCommandLine(argc, argv, [] { return AppConfig::fromBuildAndSettings(); });
 
     QApplication application(argc, argv);
-    const auto qtTexts = installQtTranslations();
     // The short name picks the user's data folder (~/.local/share/veltro) and, with the desktop
     // file's name, lets the desktop match the window to its menu entry; windows and message
     // boxes show the title.
@@ -31,6 +30,8 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(pictureIcon(u"veltro-icon.svg"));
 
     const AppConfig config = AppConfig::fromBuildAndSettings();
+    // Before any window: every text is worded as it is made.
+    const auto texts = installChosenTranslations(config.settingsPath());
     theme::apply(application, config.hints);
 
     QtMessageBoxes messages;

@@ -1,37 +1,47 @@
 #include "bases/BaseMessages.h"
 
-using namespace Qt::StringLiterals;
+#include <QCoreApplication>
 
 namespace veltro {
 
+namespace {
+
+// The texts' context in the catalogue.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(BaseMessages)
+};
+
+} // namespace
+
 QString overwriteQuestion(const QString& satelliteName, QDate modified, const QLocale& locale)
 {
-    return u"Файл для спутника "_s + satelliteName + u",\rсозданный "_s +
-           locale.toString(modified, QLocale::ShortFormat) + u"г., уже существует.\rПерезаписать его?"_s;
+    return Texts::tr("Файл для спутника %1,\rсозданный %2г., уже существует.\rПерезаписать его?")
+        .arg(satelliteName, locale.toString(modified, QLocale::ShortFormat));
 }
 
 QString noScanMessage()
 {
-    return u"Вы не произвели сканирование каналов."_s;
+    return Texts::tr("Вы не произвели сканирование каналов.");
 }
 
 QString missingBaseMessage(const QString& satelliteName)
 {
-    return u"Для спутника "_s + satelliteName + u" нет более ранних записей.\r(отсутствует файл для сравнения)"_s;
+    return Texts::tr("Для спутника %1 нет более ранних записей.\r(отсутствует файл для сравнения)").arg(satelliteName);
 }
 
 QString comparisonDoneMessage(int changes, const QString& baseDate)
 {
-    const QString dated = u"\r(сравнивался с датой: "_s + baseDate + u"г.)\r\r"_s;
     if (changes == 0)
-        return u"Сравнение завершено."_s + dated + u"Изменений не обнаружено."_s;
+        return Texts::tr("Сравнение завершено.\r(сравнивался с датой: %1г.)\r\rИзменений не обнаружено.").arg(baseDate);
     // No full stop after the first line here, as the program has always shown it.
-    return u"Сравнение завершено"_s + dated + u"Найдено "_s + QString::number(changes) + u" новых записей."_s;
+    return Texts::tr("Сравнение завершено\r(сравнивался с датой: %1г.)\r\rНайдено %n новых записей.", nullptr, changes)
+        .arg(baseDate);
 }
 
 QString fileCreatedMessage(const QString& path)
 {
-    return u"Создан файл:\r"_s + path;
+    return Texts::tr("Создан файл:\r%1").arg(path);
 }
 
 } // namespace veltro

@@ -3,11 +3,23 @@
 #include "bases/RowKeys.h"
 #include "table/ChannelTableModel.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace veltro {
 
 using namespace rowkeys;
+
+QString appearedRemark()
+{
+    return QCoreApplication::translate("Comparison", "Появился");
+}
+
+QString goneRemark()
+{
+    return QCoreApplication::translate("Comparison", "Ушел");
+}
 
 QString TranspKey(QStringView transponder)
 {
@@ -26,8 +38,8 @@ QString fullKey(const ChannelRow& row)
 
 int compareWithBase(ChannelTableModel& table, const QList<ChannelRow>& oldRows)
 {
-    static const QString appeared = AppearedRemark.toString();
-    static const QString gone = GoneRemark.toString();
+    const QString appeared = appearedRemark();
+    const QString gone = goneRemark();
     static const QString added = u"+"_s;
     static const QString removed = u"-"_s;
 

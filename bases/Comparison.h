@@ -20,8 +20,10 @@ QString TranspKey(QStringView transponder);
 QString looseKey(const ChannelRow& row);
 QString fullKey(const ChannelRow& row);
 
-inline constexpr QStringView AppearedRemark = u"Появился";
-inline constexpr QStringView GoneRemark = u"Ушел";
+// The remark cells of new and gone rows, in the window's language: the remark is shown, never
+// saved or exported.
+QString appearedRemark();
+QString goneRemark();
 
 // Marks the differences between the table and the old rows of a base, and returns how many
 // it found. Pass 1: a table row that no old row matches by the loose key is marked "+" and

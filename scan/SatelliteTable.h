@@ -20,6 +20,10 @@ inline constexpr int SatelliteCount = 19;
 // The chooser's entries in order; entry 0 is the placeholder.
 const std::array<Satellite, SatelliteCount>& satelliteTable();
 
+// What the chooser shows for the entry: the satellite's name, or the placeholder's prompt in
+// the window's language.
+QString shownName(const Satellite& satellite);
+
 // The chart page of entry `index`: the site's base address + "/charts?position=" + P.
 // The placeholder and indices outside the table have no chart and give an empty address.
 QUrl chartAddress(const QUrl& chartSite, int index);

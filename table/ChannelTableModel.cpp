@@ -61,11 +61,18 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole) {
-        static const std::array<QString, ColumnCount> captions = {
-            u"###"_s,   u"№"_s,     u"Транспондер"_s, u"Наименование канала"_s,
-            u"Аудио"_s, u"Video"_s, u"Кодировка"_s,   u"Примечание"_s,
+        // Worded when asked, so that they follow the language the window is in.
+        static const std::array<const char*, ColumnCount> captions = {
+            "###",
+            QT_TR_NOOP("№"),
+            QT_TR_NOOP("Транспондер"),
+            QT_TR_NOOP("Наименование канала"),
+            QT_TR_NOOP("Аудио"),
+            "Video",
+            QT_TR_NOOP("Кодировка"),
+            QT_TR_NOOP("Примечание"),
         };
-        return captions.at(std::size_t(section));
+        return tr(captions.at(std::size_t(section)));
     }
     if (role == Qt::TextAlignmentRole && section == NumberColumn)
         return RightAligned;

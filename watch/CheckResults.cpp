@@ -5,7 +5,6 @@
 #include "bases/FileError.h"
 #include "table/ChannelTableModel.h"
 
-#include <QCoreApplication>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -14,11 +13,6 @@ using namespace Qt::StringLiterals;
 namespace veltro {
 
 namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CheckResults", text);
-}
 
 // A field as it goes into the file: quoted, with its quotes doubled, when it would otherwise
 // end the field or the line early.
@@ -91,12 +85,14 @@ void saveScannedAsBase(const QString& programFolder, const SatelliteCheck& check
 QByteArray reportCsvContent(const QList<SatelliteCheck>& checks)
 {
     QString content;
-    appendLine(content, {tr("Спутник"), tr("Дата базы"), tr("Изменение"), tr("Транспондер"), tr("Наименование канала"),
-                         tr("Аудио"), tr("Video"), tr("Кодировка"), tr("Прежний транспондер"), tr("Причина")});
+    // The file is read by other programs: its header and its words are the same in every
+    // language of the window. Only the reasons, written for people, are in the window's.
+    appendLine(content, {u"Спутник"_s, u"Дата базы"_s, u"Изменение"_s, u"Транспондер"_s, u"Наименование канала"_s,
+                         u"Аудио"_s, u"Video"_s, u"Кодировка"_s, u"Прежний транспондер"_s, u"Причина"_s});
     for (const SatelliteCheck& check : checks) {
         if (!check.succeeded()) {
             QStringList fields = emptyLine(check);
-            fields[ChangeColumn] = tr("Не проверен");
+            fields[ChangeColumn] = u"Не проверен"_s;
             fields[ReasonColumn] = check.reason;
             appendLine(content, fields);
             continue;
@@ -104,16 +100,16 @@ QByteArray reportCsvContent(const QList<SatelliteCheck>& checks)
         const ChangeReport& report = check.report;
         if (!report.hasChanges()) {
             QStringList fields = emptyLine(check);
-            fields[ChangeColumn] = tr("Без изменений");
+            fields[ChangeColumn] = u"Без изменений"_s;
             appendLine(content, fields);
             continue;
         }
         for (const ChannelRow& row : report.appeared)
-            appendLine(content, channelLine(check, tr("Появился"), row));
+            appendLine(content, channelLine(check, u"Появился"_s, row));
         for (const ChannelRow& row : report.gone)
-            appendLine(content, channelLine(check, tr("Ушел"), row));
+            appendLine(content, channelLine(check, u"Ушел"_s, row));
         for (const MovedChannel& move : report.moved) {
-            QStringList fields = channelLine(check, tr("Перемещен"), move.after);
+            QStringList fields = channelLine(check, u"Перемещен"_s, move.after);
             fields[PreviousColumn] = move.before.cell(TransponderCell);
             appendLine(content, fields);
         }

@@ -8,10 +8,11 @@ namespace veltro {
 
 namespace {
 
-QString tr(const char* text)
+// The texts' context in the catalogue.
+struct Texts
 {
-    return QCoreApplication::translate("ReportText", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ReportText)
+};
 
 QString channelLine(QChar sign, const ChannelRow& row)
 {
@@ -24,17 +25,17 @@ QString checkSummary(const SatelliteCheck& check)
 {
     const QString& name = check.satellite.name;
     if (!check.succeeded())
-        return tr("%1: не проверен: %2").arg(name, check.reason);
+        return Texts::tr("%1: не проверен: %2").arg(name, check.reason);
     const ChangeReport& report = check.report;
     QString head = name;
     if (!report.hasBase)
-        head += tr(" (базы нет)");
+        head += Texts::tr(" (базы нет)");
     else if (!report.baseDate.isEmpty())
-        head += tr(" (база от %1)").arg(report.baseDate);
+        head += Texts::tr(" (база от %1)").arg(report.baseDate);
     if (!report.hasChanges())
-        return tr("%1: без изменений").arg(head);
+        return Texts::tr("%1: без изменений").arg(head);
     // One pass over the pattern, so that a "%" in a stored date stays as it is.
-    return tr("%1: новых %2, ушло %3, перемещено %4")
+    return Texts::tr("%1: новых %2, ушло %3, перемещено %4")
         .arg(head, QString::number(report.appeared.size()), QString::number(report.gone.size()),
              QString::number(report.moved.size()));
 }

@@ -1,6 +1,7 @@
 #include "app/cli/CommandLine.h"
 
 #include "app/cli/CheckCommand.h"
+#include "app/ui/QtTranslations.h"
 #include "veltro/BuildSettings.h"
 #include "watch/WatchedSatellites.h"
 
@@ -16,10 +17,11 @@ namespace veltro {
 
 namespace {
 
-QString tr(const char* text)
+// The texts' context in the catalogue.
+struct Texts
 {
-    return QCoreApplication::translate("CommandLine", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 QString knownPositions()
 {
@@ -41,7 +43,8 @@ std::optional<QList<Satellite>> satellitesAt(const QStringList& positions, QText
         const int position = text.toInt(&isNumber);
         const std::optional<Satellite> satellite = isNumber ? satelliteAtPosition(position) : std::nullopt;
         if (!satellite) {
-            err << tr("Неизвестная позиция спутника: %1. Позиции списка: %2.").arg(text, knownPositions()) << Qt::endl;
+            err << Texts::tr("Неизвестная позиция спутника: %1. Позиции списка: %2.").arg(text, knownPositions())
+                << Qt::endl;
             return std::nullopt;
         }
         const bool seen = std::any_of(satellites.cbegin(), satellites.cend(),
@@ -60,25 +63,31 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
     // The same short name as the window, so that both find the same files folder.
     QCoreApplication::setApplicationName(QStringLiteral("veltro"));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(build::version));
+    // Found before the first text is worded: the help, the messages and the report are in the
+    // window's language.
+    const AppConfig config = makeConfig();
+    const auto texts = installChosenTranslations(config.settingsPath());
 
     QTextStream out(stdout);
     QTextStream err(stderr);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        tr("Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках\n"
-           "со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.\n"
-           "Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить."));
+        Texts::tr("Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках\n"
+                  "со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.\n"
+                  "Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption check(QStringLiteral("check"),
-                                   tr("Проверить спутники: все, у которых есть база, или только указанные позиции."));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        Texts::tr("Проверить спутники: все, у которых есть база, или только указанные позиции."));
     parser.addOption(check);
-    parser.addPositionalArgument(QStringLiteral("POSITION"), tr("Позиция спутника в списке, например 13 или 36."),
+    parser.addPositionalArgument(QStringLiteral("POSITION"),
+                                 Texts::tr("Позиция спутника в списке, например 13 или 36."),
                                  QStringLiteral("[POSITION...]"));
 
     if (!parser.parse(QCoreApplication::arguments())) {
-        err << parser.errorText() << Qt::endl << tr("Справка: veltro --help") << Qt::endl;
+        err << parser.errorText() << Qt::endl << Texts::tr("Справка: veltro --help") << Qt::endl;
         return NotChecked;
     }
     if (parser.isSet(help)) {
@@ -90,15 +99,15 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
         return NothingChanged;
     }
     if (!parser.isSet(check)) {
-        err << tr("Неизвестные аргументы: %1").arg(parser.positionalArguments().join(u' ')) << Qt::endl
-            << tr("Справка: veltro --help") << Qt::endl;
+        err << Texts::tr("Неизвестные аргументы: %1").arg(parser.positionalArguments().join(u' ')) << Qt::endl
+            << Texts::tr("Справка: veltro --help") << Qt::endl;
         return NotChecked;
     }
     const std::optional<QList<Satellite>> satellites = satellitesAt(parser.positionalArguments(), err);
     if (!satellites)
         return NotChecked;
 
-    CheckCommand command(makeConfig(), out, err);
+    CheckCommand command(config, out, err);
     QObject::connect(&command, &CheckCommand::finished, &application, &QCoreApplication::exit, Qt::QueuedConnection);
     command.start(*satellites);
     return QCoreApplication::exec();

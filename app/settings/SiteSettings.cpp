@@ -2,6 +2,7 @@
 
 #include "app/settings/IniFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <array>
@@ -47,18 +48,19 @@ bool isPlaceholder(const QUrl& chartSite)
 
 QString noChartSite(const QString& settingsPath)
 {
-    return u"Сайт с таблицами каналов не указан, поэтому сканировать негде."_s + u'\r' +
-           u"Укажите его адрес в файле настроек"_s + u'\r' + QDir::toNativeSeparators(settingsPath) + u'\r' +
-           u"в разделе [%1], ключ %2, например:"_s.arg(SitesSection, ChartSiteKey) + u'\r' +
-           u"[%1]"_s.arg(SitesSection) + u'\r' + u"%1=https://адрес-сайта"_s.arg(ChartSiteKey);
+    return QCoreApplication::translate("SiteSettings",
+                                       "Сайт с таблицами каналов не указан, поэтому сканировать негде.\r"
+                                       "Укажите его адрес в файле настроек\r%1\r"
+                                       "в разделе [%2], ключ %3, например:\r[%2]\r%3=https://адрес-сайта")
+        .arg(QDir::toNativeSeparators(settingsPath), SitesSection, ChartSiteKey);
 }
 
 QString notAWebAddress(QStringView key, const QUrl& address, const QString& settingsPath)
 {
-    return u"В файле настроек"_s + u'\r' + QDir::toNativeSeparators(settingsPath) + u'\r' +
-           u"в разделе [%1] ключ %2 задаёт «%3», а это не полный адрес http:// или https://."_s.arg(
-               SitesSection, key, address.toString()) +
-           u'\r' + u"Исправьте его или удалите ключ."_s;
+    return QCoreApplication::translate("SiteSettings",
+                                       "В файле настроек\r%1\rв разделе [%2] ключ %3 задаёт «%4», а это не полный "
+                                       "адрес http:// или https://.\rИсправьте его или удалите ключ.")
+        .arg(QDir::toNativeSeparators(settingsPath), SitesSection, key, address.toString());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 
 namespace veltro {
 
@@ -12,8 +13,7 @@ QString qtTranslationsFolder()
 
 std::vector<std::unique_ptr<QTranslator>> installQtTranslations(const QString& folder)
 {
-    // The window is Russian whatever the system's language, so Qt's texts are too. qtbase words
-    // files, the network and dialogs; qtwebengine the banner's browser.
+    // qtbase words files, the network and dialogs; qtwebengine the banner's browser.
     static const char* const catalogues[] = {"qtbase_ru", "qtwebengine_ru"};
     std::vector<std::unique_ptr<QTranslator>> installed;
     for (const char* catalogue : catalogues) {
@@ -23,6 +23,25 @@ std::vector<std::unique_ptr<QTranslator>> installQtTranslations(const QString& f
             installed.push_back(std::move(translator));
     }
     return installed;
+}
+
+std::vector<std::unique_ptr<QTranslator>> installTranslations(WindowLanguage language, const QString& qtFolder)
+{
+    if (language == WindowLanguage::Russian)
+        return installQtTranslations(qtFolder);
+    std::vector<std::unique_ptr<QTranslator>> installed;
+    // Built into the program from translations/veltro_en.ts, so that no copy can lose it.
+    auto english = std::make_unique<QTranslator>();
+    if (english->load(QStringLiteral(":/translations/veltro_en.qm")) &&
+        QCoreApplication::installTranslator(english.get()))
+        installed.push_back(std::move(english));
+    return installed;
+}
+
+std::vector<std::unique_ptr<QTranslator>> installChosenTranslations(const QString& settingsPath)
+{
+    return installTranslations(
+        chooseWindowLanguage(storedWindowLanguage(settingsPath), QLocale::system().uiLanguages()));
 }
 
 } // namespace veltro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settings/LanguageSetting.h"
+
 #include <QString>
 #include <QTranslator>
 
@@ -17,5 +19,14 @@ QString qtTranslationsFolder();
 // English, which still tells the user what happened. The texts are in force while the
 // returned translators live; none are returned when nothing was found.
 std::vector<std::unique_ptr<QTranslator>> installQtTranslations(const QString& folder = qtTranslationsFolder());
+
+// Puts the program's texts and Qt's in `language`: Russian texts are the program's own, with
+// Qt's Russian catalogues from `qtFolder`; English ones come from the program's catalogue,
+// built into it, and Qt's texts are English already. In force while the translators live.
+std::vector<std::unique_ptr<QTranslator>> installTranslations(WindowLanguage language,
+                                                              const QString& qtFolder = qtTranslationsFolder());
+
+// The language of the settings file at `settingsPath`, else of the system, installed.
+std::vector<std::unique_ptr<QTranslator>> installChosenTranslations(const QString& settingsPath);
 
 } // namespace veltro

@@ -62,7 +62,7 @@ FormLoadURL::~FormLoadURL() = default;
 QString FormLoadURL::statusText(quint64 bytes, const PageCounters& pages)
 {
     const QString page = pages.isSet() ? pageNumber(pages.index) + u'/' + pageNumber(pages.count) : u"-/-"_s;
-    return u"Загрузка страницы: "_s + QString::number(bytes / BytesPerStep) + u" Kb "_s + page;
+    return tr("Загрузка страницы: %1 Kb %2").arg(QString::number(bytes / BytesPerStep), page);
 }
 
 void FormLoadURL::downloadStarted()

@@ -184,66 +184,66 @@ MainF::~MainF() = default;
 
 void MainF::buildSearchGroup()
 {
-    auto* group = new QGroupBox(u"Критерии поиска"_s, this);
+    auto* group = new QGroupBox(tr("Критерии поиска"), this);
     m_groupBox1 = group;
     group->setObjectName(u"GroupBox1"_s);
     group->setProperty(theme::SectionProperty, u"GROUPBOX"_s);
     group->setFixedWidth(LeftColumnWidth);
     group->installEventFilter(this);
 
-    label(group, u"Label1"_s, u"Название спутника:"_s, {8, 24, 102, 13});
+    label(group, u"Label1"_s, tr("Название спутника:"), {8, 24, 102, 13});
 
     m_cmbBoxURL = placed(new QComboBox(group), u"CmbBoxURL"_s, {3, 40, 162, 22});
     // The font before the entries: a new font lays out every entry of the list again, at once.
     m_cmbBoxURL->setFont(theme::satelliteFont());
     for (const Satellite& satellite : satelliteTable())
-        m_cmbBoxURL->addItem(satellite.name);
+        m_cmbBoxURL->addItem(shownName(satellite));
     m_cmbBoxURL->setMaxVisibleItems(14);
-    m_cmbBoxURL->setToolTip(u"Список спутников"_s);
+    m_cmbBoxURL->setToolTip(tr("Список спутников"));
     m_cmbBoxURL->setCurrentIndex(0);
     connect(m_cmbBoxURL, &QComboBox::currentIndexChanged, this, handler([this] { CmbBoxURLChange(); }));
 
     placed(new Bevel(Bevel::Edge::Top, group), u"Bevel1"_s, {8, 72, 153, 9});
-    label(group, u"Label2"_s, u"Каналы:"_s, {8, 80, 42, 13});
-    label(group, u"sLabel1"_s, u"Фон списка"_s, {68, 80, 62, 13});
+    label(group, u"Label2"_s, tr("Каналы:"), {8, 80, 42, 13});
+    label(group, u"sLabel1"_s, tr("Фон списка"), {68, 80, 62, 13});
 
     m_checkBoxRus = checkBox(group, u"CheckBoxRus"_s, u"Rus"_s, {3, 99, 44, 19});
-    m_checkBoxRus->setToolTip(u"Русские"_s);
+    m_checkBoxRus->setToolTip(tr("Русские"));
     m_checkBoxRus->setChecked(true);
     placed(new ImageBox(picturePath(u"flags/ru.svg"), {18, 12}, ImageBox::Fit::NaturalSize, group), u"Image2"_s,
            {47, 103, 24, 18});
 
     m_sComboBoxColor = placed(new QComboBox(group), u"sComboBoxColor"_s, {68, 99, 97, 22});
-    m_sComboBoxColor->addItems({u"Белый"_s, u"Панель"_s, u"Скин"_s});
+    m_sComboBoxColor->addItems({tr("Белый"), tr("Панель"), tr("Скин")});
     m_sComboBoxColor->setCurrentIndex(int(ChannelTableView::Background::Panel));
     connect(m_sComboBoxColor, &QComboBox::currentIndexChanged, this, handler([this] { sComboBoxColorChange(); }));
 
     m_checkBoxUkr = checkBox(group, u"CheckBoxUkr"_s, u"Ukr"_s, {3, 119, 42, 19});
-    m_checkBoxUkr->setToolTip(u"Украинские"_s);
+    m_checkBoxUkr->setToolTip(tr("Украинские"));
     placed(new ImageBox(picturePath(u"flags/ua.svg"), {18, 12}, ImageBox::Fit::NaturalSize, group), u"Image3"_s,
            {47, 123, 24, 17});
 
     m_checkBoxBel = checkBox(group, u"CheckBoxBel"_s, u"Bel"_s, {3, 143, 40, 19});
-    m_checkBoxBel->setToolTip(u"Белорусские"_s);
+    m_checkBoxBel->setToolTip(tr("Белорусские"));
     placed(new ImageBox(picturePath(u"flags/by.svg"), {18, 12}, ImageBox::Fit::NaturalSize, group), u"Image4"_s,
            {47, 144, 22, 18});
 
     m_checkBoxOth = checkBox(group, u"CheckBoxOth"_s, QString(), {3, 168, 17, 15});
-    m_checkBoxOth->setToolTip(u"Другой язык"_s);
+    m_checkBoxOth->setToolTip(tr("Другой язык"));
     // toggled, not clicked: the handler runs on every real change, also from the settings.
     connect(m_checkBoxOth, &QCheckBox::toggled, this, handler([this] { CheckBoxOthClick(); }));
 
     m_editOther = placed(new QLineEdit(group), u"EditOther"_s, {24, 168, 33, 21});
     m_editOther->setMaxLength(OtherLanguageLength);
-    m_editOther->setToolTip(u"Здесь можно указать любой другой язык"_s);
+    m_editOther->setToolTip(tr("Здесь можно указать любой другой язык"));
     m_editOther->setEnabled(false);
     theme::setOwnBackground(*m_editOther, theme::whiteBackground());
 
     placed(new Bevel(Bevel::Edge::Top, group), u"Bevel2"_s, {3, 191, 153, 9});
-    m_checkBoxFilterON = checkBox(group, u"CheckBoxFilterON"_s, u"Применить фильтр"_s, {8, 196, 122, 19});
-    m_checkBoxNTV = checkBox(group, u"CheckBoxNTV"_s, u"НТВ"_s, {24, 215, 47, 19});
+    m_checkBoxFilterON = checkBox(group, u"CheckBoxFilterON"_s, tr("Применить фильтр"), {8, 196, 122, 19});
+    m_checkBoxNTV = checkBox(group, u"CheckBoxNTV"_s, tr("НТВ"), {24, 215, 47, 19});
     m_checkBoxNTV->setEnabled(false);
-    m_checkBoxTri = checkBox(group, u"CheckBoxTri"_s, u"Триколор"_s, {24, 238, 74, 19});
+    m_checkBoxTri = checkBox(group, u"CheckBoxTri"_s, tr("Триколор"), {24, 238, 74, 19});
     m_checkBoxTri->setEnabled(false);
     connect(m_checkBoxFilterON, &QCheckBox::clicked, this, handler([this] { CheckBoxFilterONClick(); }));
     connect(m_checkBoxNTV, &QCheckBox::clicked, this, handler([this] { CheckBoxNTVClick(); }));
@@ -258,15 +258,15 @@ void MainF::buildSearchGroup()
     m_labelURL = placed(new QLabel(m_config.sites.makersSite.toString(), group), u"LabelURL"_s, {38, 299, 147, 13});
     m_labelURL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_labelURL->setCursor(Qt::PointingHandCursor);
-    m_labelURL->setToolTip(u"Перейти на сайт"_s);
+    m_labelURL->setToolTip(tr("Перейти на сайт"));
     m_labelURL->installEventFilter(this);
 
     // Three pixels wider than designed: the free fonts set this text a little wider.
-    label(group, u"sLabel2"_s, u"Информация предоставлена"_s, {17, 318, 149, 21});
+    label(group, u"sLabel2"_s, tr("Информация предоставлена"), {17, 318, 149, 21});
     m_image5 = placed(new ImageBox(picturePath(u"logos/chart-site.svg"), {88, 31}, ImageBox::Fit::Stretch, group),
                       u"Image5"_s, {42, 331, 88, 31});
     m_image5->setCursor(Qt::PointingHandCursor);
-    m_image5->setToolTip(u"Перейти на сайт"_s);
+    m_image5->setToolTip(tr("Перейти на сайт"));
     connect(m_image5, &ImageBox::clicked, this, handler([this] { Image5Click(); }));
 
     m_bevel4 = placed(new Bevel(Bevel::Edge::Top, group), u"Bevel4"_s, {13, Bevel4Top, 153, 9});
@@ -277,7 +277,7 @@ void MainF::buildSearchGroup()
     m_progressBarReadCash->setProperty(theme::SectionProperty, u"GAUGE"_s);
 
     // The caption's first letter is a Latin C, as the program has always shown it.
-    m_bitBtnGo = pictureButton(group, u"BitBtnGo"_s, u"C"_s + u"канирование"_s, u"buttons/scan.svg", "BUTTON",
+    m_bitBtnGo = pictureButton(group, u"BitBtnGo"_s, tr("Cканирование"), u"buttons/scan.svg", "BUTTON",
                                {12, ScanButtonTop, 153, 36});
     connect(m_bitBtnGo, &QPushButton::clicked, this, handler([this] { BitBtnGoClick(); }));
 }
@@ -310,16 +310,16 @@ void MainF::buildTableGroup()
     m_panel1->installEventFilter(this);
 
     m_bitBtnSave =
-        pictureButton(m_panel1, u"BitBtnSave"_s, u"Сохранить"_s, u"buttons/save.svg", "BUTTON_BIG", {4, 48, 96, 37});
-    m_bitBtnSave->setToolTip(u"Сохранить таблицу"_s);
+        pictureButton(m_panel1, u"BitBtnSave"_s, tr("Сохранить"), u"buttons/save.svg", "BUTTON_BIG", {4, 48, 96, 37});
+    m_bitBtnSave->setToolTip(tr("Сохранить таблицу"));
     m_bitBtnSave->setEnabled(false);
-    m_bitBtnOpen = pictureButton(m_panel1, u"BitBtnOpen"_s, u"Сравнить"_s, u"buttons/compare.svg", "BUTTON_BIG",
+    m_bitBtnOpen = pictureButton(m_panel1, u"BitBtnOpen"_s, tr("Сравнить"), u"buttons/compare.svg", "BUTTON_BIG",
                                  {106, 48, 96, 37});
-    m_bitBtnOpen->setToolTip(u"Сравнить эти значения с предыдущими"_s);
+    m_bitBtnOpen->setToolTip(tr("Сравнить эти значения с предыдущими"));
     m_bitBtnOpen->setEnabled(false);
     m_bitBtnExp =
-        pictureButton(m_panel1, u"BitBtnExp"_s, u"Экспорт"_s, u"buttons/export.svg", "BUTTON_BIG", {208, 47, 96, 37});
-    m_bitBtnExp->setToolTip(u"Экспортировать в файл"_s);
+        pictureButton(m_panel1, u"BitBtnExp"_s, tr("Экспорт"), u"buttons/export.svg", "BUTTON_BIG", {208, 47, 96, 37});
+    m_bitBtnExp->setToolTip(tr("Экспортировать в файл"));
     m_bitBtnExp->setEnabled(false);
     connect(m_bitBtnSave, &QPushButton::clicked, this, handler([this] { BitBtnSaveClick(); }));
     connect(m_bitBtnOpen, &QPushButton::clicked, this, handler([this] { BitBtnOpenClick(); }));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/ui/ErrorReport.h"
+#include "app/ui/TextsLanguage.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 
@@ -9,17 +11,23 @@ namespace veltro::scanMessages {
 
 using namespace Qt::StringLiterals;
 
+// The texts' context in the catalogue.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ScanMessages)
+};
+
 inline QString noLanguage()
 {
-    return u"Не выбран ни один из языков."_s;
+    return Texts::tr("Не выбран ни один из языков.");
 }
 
 // Four lines, broken by a CR alone; the blanks centre them in the box as they always were.
 inline QString downloadFailed()
 {
-    return QString(24, u' ') + u"Невозможно загрузить страницу."_s + u'\r' + u'\r' + QString(2, u' ') +
-           u"Возможно не установлено соединение с Internet или сайт недоступен."_s + u'\r' + QString(12, u' ') +
-           u"(проверьте настройки соединения в Internet Explorer)"_s;
+    return QString(24, u' ') + Texts::tr("Невозможно загрузить страницу.") + u'\r' + u'\r' + QString(2, u' ') +
+           Texts::tr("Возможно не установлено соединение с Internet или сайт недоступен.") + u'\r' + QString(12, u' ') +
+           Texts::tr("(проверьте настройки соединения в Internet Explorer)");
 }
 
 // The four lines as they always were, then, after an empty line, the address asked for and
@@ -38,8 +46,8 @@ inline QString downloadFailed(const QString& address, QString reason)
 // An answer far larger than any chart page is not read, so that it cannot tie up the program.
 inline QString pageTooLarge(const QString& address, quint64 limitBytes)
 {
-    return u"Страница не загружена: она больше %1 МБ, а таблица каналов никогда не бывает такой большой."_s.arg(
-               limitBytes / (1024 * 1024)) +
+    return Texts::tr("Страница не загружена: она больше %1 МБ, а таблица каналов никогда не бывает такой большой.")
+               .arg(limitBytes / (1024 * 1024)) +
            u'\r' + address;
 }
 
@@ -47,8 +55,8 @@ inline QString pageTooLarge(const QString& address, quint64 limitBytes)
 // looking like a chart without channels in the user's languages.
 inline QString notAChart(const QString& address)
 {
-    return u"Загруженная страница не похожа на таблицу каналов, которую программа умеет читать: "
-           u"в ней нет ни одной строки транспондера или канала. Возможно, сайт изменил вид своих страниц."_s +
+    return Texts::tr("Загруженная страница не похожа на таблицу каналов, которую программа умеет читать: "
+                     "в ней нет ни одной строки транспондера или канала. Возможно, сайт изменил вид своих страниц.") +
            u'\r' + address;
 }
 
@@ -68,11 +76,17 @@ inline QString channelsWord(qint64 count)
 
 // After a scan: the channel rows of the chart and how many of them went into the table, so that
 // an empty table is not taken for a page that could not be read.
+// Russian words its plural here; a translation gives its own forms for the first number.
 inline QString channelCounts(int channelRows, int channelsKept)
 {
-    const QLocale russian(QLocale::Russian);
-    return u"%1 %2, %3 на ваших языках"_s.arg(russian.toString(channelRows), channelsWord(channelRows),
-                                              russian.toString(channelsKept));
+    if (textsAreRussian()) {
+        const QLocale russian(QLocale::Russian);
+        return u"%1 %2, %3 на ваших языках"_s.arg(russian.toString(channelRows), channelsWord(channelRows),
+                                                  russian.toString(channelsKept));
+    }
+    const QLocale english(QLocale::English);
+    return Texts::tr("%1 каналов, %2 на ваших языках", "The plural form follows the first number", channelRows)
+        .arg(english.toString(channelRows), english.toString(channelsKept));
 }
 
 } // namespace veltro::scanMessages

@@ -9,6 +9,8 @@ veltro_add_test(app MainFBases SOURCES window/MainFBasesTest.cpp LIBS veltro_app
 veltro_add_test(app MainFFind SOURCES window/MainFFindTest.cpp LIBS veltro_app)
 veltro_add_test(app FormLoadURL SOURCES window/FormLoadURLTest.cpp LIBS veltro_app)
 veltro_add_test(app ScanMessages SOURCES window/ScanMessagesTest.cpp LIBS veltro_app)
+# The window, the progress window, the change watch and the message boxes in English.
+veltro_add_test(app EnglishWindow SOURCES window/EnglishWindowTest.cpp LIBS veltro_app veltro_scripted_http)
 # The scan through the window, against the sample chart site and a scripted server. Its scans
 # load the banner's browser from the plugin, as the program does.
 veltro_add_test(app MainFScan SOURCES window/MainFScanTest.cpp LIBS veltro_app veltro_sample_site)

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void check_printsChangesAndExits_data();
     void check_printsChangesAndExits();
     void languagesComeFromTheSettingsFile();
+    void report_inTheLanguageTheSettingsFilePins();
     void program_answersWithoutADisplay_data();
     void program_answersWithoutADisplay();
     void program_checksTheChartSiteOfItsSettingsFile_data();
@@ -81,6 +82,14 @@ private:
         saveScannedAsBase(m_folder->path() + u'/', check, QDate(2026, 12, 1));
     }
 
+    // Adds to the settings file of the program's copy.
+    void addSettings(const QByteArray& lines)
+    {
+        QFile settings(m_folder->filePath(u"MyIni.ini"_s));
+        if (!settings.open(QIODevice::Append) || settings.write(lines) != lines.size())
+            qFatal("cannot write the settings file");
+    }
+
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_driver;
     ScriptedHttpServer m_server;
@@ -92,6 +101,8 @@ void CheckCommandTest::init()
     m_folder = std::make_unique<QTemporaryDir>();
     m_driver = m_folder->filePath(u"veltro"_s);
     QVERIFY(QFile::copy(QStringLiteral(VELTRO_CHECK_DRIVER), m_driver));
+    // The texts are compared in Russian, whatever the language of the system the tests run on.
+    addSettings("[Options]\r\nLanguage=ru\r\n");
     m_server.setResponse("/charts?position=13", ScriptedResponse::ok(test::smallChart("TP:A1,New;TQ:Moved")));
     m_server.setResponse("/charts?position=36", ScriptedResponse::ok(test::smallChart("TP:B1")));
     m_server.setResponse("/charts?position=5", ScriptedResponse::withStatus(404));
@@ -145,10 +156,7 @@ void CheckCommandTest::check_printsChangesAndExits()
 
 void CheckCommandTest::languagesComeFromTheSettingsFile()
 {
-    QFile settings(m_folder->filePath(u"MyIni.ini"_s));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[LngCheck]\r\nRus=0\r\nUkr=1\r\n");
-    settings.close();
+    addSettings("[LngCheck]\r\nRus=0\r\nUkr=1\r\n");
     m_server.setResponse("/charts?position=36", ScriptedResponse::ok(test::smallChart("TP:B1,B2/ukr")));
 
     const Run result = check({u"36"_s});
@@ -157,6 +165,24 @@ void CheckCommandTest::languagesComeFromTheSettingsFile()
     QCOMPARE(result.out, u"Eutelsat W4W7 36°E (база от 01.12.2026): новых 1, ушло 1, перемещено 0\n"
                          "+ B2 | TP | ukr\n"
                          "- B1 | TP | rus\n"_s);
+}
+
+// The report is for people: it follows the window's language, the satellite names do not.
+void CheckCommandTest::report_inTheLanguageTheSettingsFilePins()
+{
+    QFile settings(m_folder->filePath(u"MyIni.ini"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    QVERIFY(settings.write("[Options]\r\nLanguage=EN\r\n") > 0);
+    settings.close();
+
+    const Run result = check({u"13"_s, u"39"_s});
+
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, u"Hot Bird 13.0°E (base of 01.12.2026): new 1, gone 1, moved 1\n"
+                         "+ New | TP | rus\n"
+                         "- Gone | TP | rus\n"
+                         "> Moved: TP -> TQ\n"_s);
+    QCOMPARE(result.err, u"Hellas Sat 2 39°E: not checked: no base\n"_s);
 }
 
 void CheckCommandTest::program_answersWithoutADisplay_data()
@@ -211,11 +237,8 @@ void CheckCommandTest::program_checksTheChartSiteOfItsSettingsFile()
     QFETCH(QString, outHolds);
     QFETCH(QString, errHolds);
 
-    if (!sites.isEmpty()) {
-        QFile settings(m_folder->filePath(u"MyIni.ini"_s));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write(u"[Sites]\n%1\n"_s.arg(sites.arg(m_server.port())).toUtf8());
-    }
+    if (!sites.isEmpty())
+        addSettings(u"[Sites]\n%1\n"_s.arg(sites.arg(m_server.port())).toUtf8());
     const Run result = runProgram({u"--check"_s, u"13"_s});
 
     QCOMPARE(result.exitCode, exitCode);

@@ -1,0 +1,536 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ru_RU">
+<context>
+    <name>BannerPlugin</name>
+    <message>
+        <source>Не удалось загрузить модуль баннера %1: %2</source>
+        <translation>Could not load the banner module %1: %2</translation>
+    </message>
+    <message>
+        <source>это не полный путь к файлу</source>
+        <translation>this is not a full path to a file</translation>
+    </message>
+    <message>
+        <source>это модуль Qt, но не тот, что показывает баннер</source>
+        <translation>this is a Qt module, but not the one that shows the banner</translation>
+    </message>
+</context>
+<context>
+    <name>BaseMessages</name>
+    <message>
+        <source>Файл для спутника %1,<byte value="xd"/>созданный %2г., уже существует.<byte value="xd"/>Перезаписать его?</source>
+        <translation>The file for the satellite %1,<byte value="xd"/>created %2, already exists.<byte value="xd"/>Overwrite it?</translation>
+    </message>
+    <message>
+        <source>Вы не произвели сканирование каналов.</source>
+        <translation>You have not scanned the channels.</translation>
+    </message>
+    <message>
+        <source>Для спутника %1 нет более ранних записей.<byte value="xd"/>(отсутствует файл для сравнения)</source>
+        <translation>There are no earlier records for the satellite %1.<byte value="xd"/>(there is no file to compare with)</translation>
+    </message>
+    <message>
+        <source>Сравнение завершено.<byte value="xd"/>(сравнивался с датой: %1г.)<byte value="xd"/><byte value="xd"/>Изменений не обнаружено.</source>
+        <translation>Comparison finished.<byte value="xd"/>(compared with the base of %1)<byte value="xd"/><byte value="xd"/>No changes found.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Сравнение завершено<byte value="xd"/>(сравнивался с датой: %1г.)<byte value="xd"/><byte value="xd"/>Найдено %n новых записей.</source>
+        <translation>
+            <numerusform>Comparison finished.<byte value="xd"/>(compared with the base of %1)<byte value="xd"/><byte value="xd"/>Found %n new record.</numerusform>
+            <numerusform>Comparison finished.<byte value="xd"/>(compared with the base of %1)<byte value="xd"/><byte value="xd"/>Found %n new records.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Создан файл:<byte value="xd"/>%1</source>
+        <translation>File created:<byte value="xd"/>%1</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeRows</name>
+    <message>
+        <source>Перемещен, был на %1</source>
+        <translation>Moved, was on %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Неизвестная позиция спутника: %1. Позиции списка: %2.</source>
+        <translation>Unknown satellite position: %1. Positions of the list: %2.</translation>
+    </message>
+    <message>
+        <source>Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках
+со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.
+Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить.</source>
+        <translation>Without arguments Veltro opens its window. With --check it checks what changed on the satellites
+since their bases were saved, and writes every changed channel to standard output.
+Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be checked.</translation>
+    </message>
+    <message>
+        <source>Проверить спутники: все, у которых есть база, или только указанные позиции.</source>
+        <translation>Check the satellites: all that have a base, or only the positions given.</translation>
+    </message>
+    <message>
+        <source>Позиция спутника в списке, например 13 или 36.</source>
+        <translation>A satellite position of the list, for example 13 or 36.</translation>
+    </message>
+    <message>
+        <source>Справка: veltro --help</source>
+        <translation>Help: veltro --help</translation>
+    </message>
+    <message>
+        <source>Неизвестные аргументы: %1</source>
+        <translation>Unknown arguments: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Comparison</name>
+    <message>
+        <source>Появился</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Ушел</source>
+        <translation>Gone</translation>
+    </message>
+</context>
+<context>
+    <name>FileError</name>
+    <message>
+        <source>нельзя создать папку %1</source>
+        <translation>cannot create the folder %1</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл %1</source>
+        <translation>Could not read the file %1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportText</name>
+    <message>
+        <source>%1: не проверен: %2</source>
+        <translation>%1: not checked: %2</translation>
+    </message>
+    <message>
+        <source> (базы нет)</source>
+        <translation> (no base)</translation>
+    </message>
+    <message>
+        <source> (база от %1)</source>
+        <translation> (base of %1)</translation>
+    </message>
+    <message>
+        <source>%1: без изменений</source>
+        <translation>%1: no changes</translation>
+    </message>
+    <message>
+        <source>%1: новых %2, ушло %3, перемещено %4</source>
+        <translation>%1: new %2, gone %3, moved %4</translation>
+    </message>
+</context>
+<context>
+    <name>SatelliteTable</name>
+    <message>
+        <source>Выберите спутник</source>
+        <translation>Choose a satellite</translation>
+    </message>
+</context>
+<context>
+    <name>ScanMessages</name>
+    <message>
+        <source>Не выбран ни один из языков.</source>
+        <translation>No language is selected.</translation>
+    </message>
+    <message>
+        <source>Невозможно загрузить страницу.</source>
+        <translation>The page cannot be loaded.</translation>
+    </message>
+    <message>
+        <source>Возможно не установлено соединение с Internet или сайт недоступен.</source>
+        <translation>There may be no Internet connection, or the site is not available.</translation>
+    </message>
+    <message>
+        <source>(проверьте настройки соединения в Internet Explorer)</source>
+        <translation>(check the connection settings of the system)</translation>
+    </message>
+    <message>
+        <source>Страница не загружена: она больше %1 МБ, а таблица каналов никогда не бывает такой большой.</source>
+        <translation>The page was not loaded: it is larger than %1 MB, and a channel chart is never that large.</translation>
+    </message>
+    <message>
+        <source>Загруженная страница не похожа на таблицу каналов, которую программа умеет читать: в ней нет ни одной строки транспондера или канала. Возможно, сайт изменил вид своих страниц.</source>
+        <translation>The page loaded does not look like a channel chart the program can read: it has no transponder or channel row at all. The site may have changed the look of its pages.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 каналов, %2 на ваших языках</source>
+        <comment>The plural form follows the first number</comment>
+        <translation>
+            <numerusform>%1 channel, %2 in your languages</numerusform>
+            <numerusform>%1 channels, %2 in your languages</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SiteSettings</name>
+    <message>
+        <source>Сайт с таблицами каналов не указан, поэтому сканировать негде.<byte value="xd"/>Укажите его адрес в файле настроек<byte value="xd"/>%1<byte value="xd"/>в разделе [%2], ключ %3, например:<byte value="xd"/>[%2]<byte value="xd"/>%3=https://адрес-сайта</source>
+        <translation>No channel chart site is set, so there is nowhere to scan.<byte value="xd"/>Set its address in the settings file<byte value="xd"/>%1<byte value="xd"/>in the section [%2], key %3, for example:<byte value="xd"/>[%2]<byte value="xd"/>%3=https://site-address</translation>
+    </message>
+    <message>
+        <source>В файле настроек<byte value="xd"/>%1<byte value="xd"/>в разделе [%2] ключ %3 задаёт «%4», а это не полный адрес http:// или https://.<byte value="xd"/>Исправьте его или удалите ключ.</source>
+        <translation>In the settings file<byte value="xd"/>%1<byte value="xd"/>the key %3 of the section [%2] sets &quot;%4&quot;, which is not a full http:// or https:// address.<byte value="xd"/>Correct it or remove the key.</translation>
+    </message>
+</context>
+<context>
+    <name>TextsLanguage</name>
+    <message>
+        <source>ru</source>
+        <comment>The code of the language translated into</comment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::ChangeWatchWindow</name>
+    <message>
+        <source>Изменения на спутниках</source>
+        <translation>Changes on the satellites</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Прервать проверку</source>
+        <translation>Stop the check</translation>
+    </message>
+    <message>
+        <source>Спутники</source>
+        <translation>Satellites</translation>
+    </message>
+    <message>
+        <source>Изменения</source>
+        <translation>Changes</translation>
+    </message>
+    <message>
+        <source>Сохранить как новые базы</source>
+        <translation>Save as new bases</translation>
+    </message>
+    <message>
+        <source>Сохранить сканированные таблицы отмеченных спутников как их новые базы</source>
+        <translation>Save the scanned tables of the ticked satellites as their new bases</translation>
+    </message>
+    <message>
+        <source>Экспорт отчёта</source>
+        <translation>Export report</translation>
+    </message>
+    <message>
+        <source>Записать весь отчёт в файл CSV</source>
+        <translation>Write the whole report to a CSV file</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Нет ни одной сохранённой базы спутника.<byte value="xd"/>Сначала отсканируйте спутник и сохраните таблицу.</source>
+        <translation>No satellite base has been saved.<byte value="xd"/>Scan a satellite and save the table first.</translation>
+    </message>
+    <message>
+        <source>Проверяется %1 (%2/%3)</source>
+        <translation>Checking %1 (%2/%3)</translation>
+    </message>
+    <message>
+        <source>Проверено спутников: %1. С изменениями: %2, не проверено: %3.</source>
+        <translation>Satellites checked: %1. With changes: %2, not checked: %3.</translation>
+    </message>
+    <message>
+        <source>Проверка отменена: проверено %1 из %2.</source>
+        <translation>Check cancelled: %1 of %2 checked.</translation>
+    </message>
+    <message>
+        <source>Изменения: %1</source>
+        <translation>Changes: %1</translation>
+    </message>
+    <message>
+        <source>Заменить базы этих спутников сканированными таблицами?<byte value="xd"/>%1</source>
+        <translation>Replace the bases of these satellites with the scanned tables?<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>%1: база не заменена, прежняя осталась.<byte value="xd"/>%2</source>
+        <translation>%1: the base was not replaced, the old one is kept.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Сохранены новые базы:<byte value="xd"/>%1</source>
+        <translation>New bases saved:<byte value="xd"/>%1</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::ChannelTableModel</name>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Транспондер</source>
+        <translation>Transponder</translation>
+    </message>
+    <message>
+        <source>Наименование канала</source>
+        <translation>Channel name</translation>
+    </message>
+    <message>
+        <source>Аудио</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Кодировка</source>
+        <translation>Encryption</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Remark</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::CheckCommand</name>
+    <message>
+        <source>Нет ни одной базы в папке %1: сохраните базу в окне программы.</source>
+        <translation>There is no base in the folder %1: save a base in the program&apos;s window.</translation>
+    </message>
+    <message>
+        <source>%1: не проверен: нет базы</source>
+        <translation>%1: not checked: no base</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::CheckRun</name>
+    <message>
+        <source>Спутника нет в списке</source>
+        <translation>The satellite is not in the list</translation>
+    </message>
+    <message>
+        <source>Страница не похожа на таблицу каналов (возможно, сайт изменил вид своих страниц): %1</source>
+        <translation>The page does not look like a channel chart (the site may have changed the look of its pages): %1</translation>
+    </message>
+    <message>
+        <source>Страница не прочитана</source>
+        <translation>The page was not read</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::DownloadJob</name>
+    <message>
+        <source>%1: загрузка прервана</source>
+        <translation>%1: download cancelled</translation>
+    </message>
+    <message>
+        <source>%1: страница больше %2 МБ, больше любой таблицы каналов</source>
+        <translation>%1: the page is larger than %2 MB, larger than any channel chart</translation>
+    </message>
+    <message>
+        <source>%1: загрузка оборвалась, потому что сетевая служба программы закрылась</source>
+        <translation>%1: the download broke off because the program&apos;s network service closed</translation>
+    </message>
+    <message>
+        <source>%1: сервер ответил: %2 %3</source>
+        <translation>%1: the server answered: %2 %3</translation>
+    </message>
+    <message>
+        <source>%1: время ожидания истекло, данные не приходили %2 мс</source>
+        <translation>%1: timed out, no data came for %2 ms</translation>
+    </message>
+    <message>
+        <source>%1: соединение закрылось раньше, чем пришла вся страница; получено байт: %2</source>
+        <translation>%1: the connection closed before the whole page came; bytes received: %2</translation>
+    </message>
+    <message>
+        <source>%1: ошибка сети %2</source>
+        <translation>%1: network error %2</translation>
+    </message>
+    <message>
+        <source>%1: сервер не прислал код ответа HTTP</source>
+        <translation>%1: the server sent no HTTP status code</translation>
+    </message>
+    <message>
+        <source>%1: страница пришла не целиком, получено байт: %2 из %3</source>
+        <translation>%1: the page did not come whole, bytes received: %2 of %3</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::FormLoadURL</name>
+    <message>
+        <source>Загрузка страницы: %1 Kb %2</source>
+        <translation>Loading page: %1 Kb %2</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::MainF</name>
+    <message>
+        <source>Критерии поиска</source>
+        <translation>Search criteria</translation>
+    </message>
+    <message>
+        <source>Название спутника:</source>
+        <translation>Satellite:</translation>
+    </message>
+    <message>
+        <source>Список спутников</source>
+        <translation>List of satellites</translation>
+    </message>
+    <message>
+        <source>Каналы:</source>
+        <translation>Audio:</translation>
+    </message>
+    <message>
+        <source>Фон списка</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Русские</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>Белый</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Панель</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Скин</source>
+        <translation>Skin</translation>
+    </message>
+    <message>
+        <source>Украинские</source>
+        <translation>Ukrainian</translation>
+    </message>
+    <message>
+        <source>Белорусские</source>
+        <translation>Belarusian</translation>
+    </message>
+    <message>
+        <source>Другой язык</source>
+        <translation>Another language</translation>
+    </message>
+    <message>
+        <source>Здесь можно указать любой другой язык</source>
+        <translation>Any other language code can be given here</translation>
+    </message>
+    <message>
+        <source>Применить фильтр</source>
+        <translation>Apply filter</translation>
+    </message>
+    <message>
+        <source>НТВ</source>
+        <translation>NTV</translation>
+    </message>
+    <message>
+        <source>Триколор</source>
+        <translation>Tricolor</translation>
+    </message>
+    <message>
+        <source>Перейти на сайт</source>
+        <translation>Go to the web site</translation>
+    </message>
+    <message>
+        <source>Информация предоставлена</source>
+        <translation>Information provided by</translation>
+    </message>
+    <message>
+        <source>Cканирование</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу</source>
+        <translation>Save the table</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Сравнить эти значения с предыдущими</source>
+        <translation>Compare these channels with the saved ones</translation>
+    </message>
+    <message>
+        <source>Экспорт</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Экспортировать в файл</source>
+        <translation>Export to a file</translation>
+    </message>
+    <message>
+        <source>Проверить базы</source>
+        <translation>Check bases</translation>
+    </message>
+    <message>
+        <source>Что изменилось на спутниках, чьи базы сохранены</source>
+        <translation>What changed on the satellites whose bases are saved</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::ScanJob</name>
+    <message>
+        <source>Не хватило памяти, чтобы разобрать страницу с таблицей каналов</source>
+        <translation>Not enough memory to read the channel chart page</translation>
+    </message>
+    <message>
+        <source>Файл %1 больше любой таблицы каналов</source>
+        <translation>The file %1 is larger than any channel chart</translation>
+    </message>
+    <message>
+        <source>Не удалось разобрать страницу с таблицей каналов</source>
+        <translation>Could not read the channel chart page</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::WatchSummaryModel</name>
+    <message>
+        <source>не проверен: %1</source>
+        <translation>not checked: %1</translation>
+    </message>
+    <message>
+        <source>есть изменения</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>нет изменений</source>
+        <translation>no changes</translation>
+    </message>
+    <message>
+        <source>Спутник</source>
+        <translation>Satellite</translation>
+    </message>
+    <message>
+        <source>База от</source>
+        <translation>Base of</translation>
+    </message>
+    <message>
+        <source>Новых</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Ушло</source>
+        <translation>Gone</translation>
+    </message>
+    <message>
+        <source>Перемещено</source>
+        <translation>Moved</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Result</translation>
+    </message>
+</context>
+</TS>
