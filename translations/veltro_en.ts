@@ -362,6 +362,21 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     </message>
 </context>
 <context>
+    <name>veltro::FindBar</name>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>veltro::FormLoadURL</name>
     <message>
         <source>Загрузка страницы: %1 Kb %2</source>
