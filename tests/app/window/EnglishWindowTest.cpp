@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -88,7 +89,9 @@ QStringList ownTexts(QWidget& window)
         }
         if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
             const QAbstractItemModel& model = *view->model();
-            const bool channels = qobject_cast<const ChannelTableModel*>(&model) != nullptr;
+            // The channel table is shown through the find filter.
+            const auto* proxy = qobject_cast<const QAbstractProxyModel*>(&model);
+            const bool channels = qobject_cast<const ChannelTableModel*>(proxy ? proxy->sourceModel() : &model) != nullptr;
             for (int column = 0; column < model.columnCount(); ++column) {
                 add(*widget, u"header"_s, model.headerData(column, Qt::Horizontal).toString());
                 add(*widget, u"header hint"_s, model.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString());
