@@ -26,6 +26,10 @@ enum Cell : int {
 
 inline constexpr int MaxPictureCells = 7;
 
+// The encryption cell of a channel that is free to air. Bases and exports keep it in these
+// words whatever language the window is in; only the table shows it translated.
+inline const QString FreeToAirCoding = QStringLiteral("идет открыто");
+
 struct ChannelRow
 {
     QString mark;      // "" plain, "+" new, "-" gone

@@ -15,6 +15,9 @@ namespace {
 // Held as int: every view and delegate of Qt 6 reads that form of the alignment.
 constexpr int RightAligned = int(Qt::AlignRight | Qt::AlignVCenter);
 
+// FreeToAirCoding, as the window words it.
+const char* const FreeToAirWords = QT_TRANSLATE_NOOP("veltro::ChannelTableModel", "идет открыто");
+
 bool isPictureColumn(int column)
 {
     return column == ChannelTableModel::NameColumn || column == ChannelTableModel::CodingColumn;
@@ -42,7 +45,11 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return column == MarkColumn ? r.mark : r.cell(column - 1);
+        if (column == MarkColumn)
+            return r.mark;
+        if (column == CodingColumn && r.cellView(CodingCell) == FreeToAirCoding)
+            return tr(FreeToAirWords);
+        return r.cell(column - 1);
     case Qt::DecorationRole:
         if (isPictureColumn(column))
             return m_pictures.at(std::size_t(r.picture(column - 1)));

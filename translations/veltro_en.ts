@@ -295,6 +295,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>Примечание</source>
         <translation>Remark</translation>
     </message>
+    <message>
+        <source>идет открыто</source>
+        <translation>free to air</translation>
+    </message>
 </context>
 <context>
     <name>veltro::CheckCommand</name>

@@ -7,6 +7,7 @@
 #include "app/window/MainF.h"
 #include "bases/BaseFile.h"
 #include "bases/BaseRows.h"
+#include "bases/CsvExport.h"
 #include "fakes/FakeLanguageChoice.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"
@@ -19,6 +20,7 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +62,7 @@ QWidget* topLevel(const QString& name)
 // The texts of the program's own that a window shows, each named by where it stands.
 // Data are left out: the satellite names of the chooser (all but its prompt), the caption
 // the scan gives the table (the satellite's name), and the cells of channel tables but for
-// the remark, which the program words.
+// the remark and the encryption, where the program words free-to-air channels.
 QStringList ownTexts(QWidget& window)
 {
     QStringList texts;
@@ -95,7 +97,7 @@ QStringList ownTexts(QWidget& window)
             for (int column = 0; column < model.columnCount(); ++column) {
                 add(*widget, u"header"_s, model.headerData(column, Qt::Horizontal).toString());
                 add(*widget, u"header hint"_s, model.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString());
-                if (channels && column != ChannelTableModel::RemarkColumn)
+                if (channels && column != ChannelTableModel::RemarkColumn && column != ChannelTableModel::CodingColumn)
                     continue;
                 for (int row = 0; row < model.rowCount(); ++row)
                     add(*widget, u"cell"_s, model.index(row, column).data().toString());
@@ -164,6 +166,7 @@ void EnglishWindowTest::everyTextTheProgramWords_isEnglish()
     chooser->setCurrentIndex(chooser->findText(HotBird));
     test::controlOf<QAbstractButton>(window, u"BitBtnGo"_s)->click();
     QTRY_VERIFY_WITH_TIMEOUT(test::scanEnded(window), Patience);
+    test::controlOf<QAbstractButton>(window, u"BitBtnExp"_s)->click();
     test::controlOf<QAbstractButton>(window, u"BitBtnOpen"_s)->click();
     QVERIFY2(!messages.texts().isEmpty() && messages.texts().constLast().endsWith(u"Found 2 new records."_s),
              qPrintable(messages.texts().join(u"\n---\n"_s)));
@@ -178,8 +181,15 @@ void EnglishWindowTest::everyTextTheProgramWords_isEnglish()
     QVERIFY(texts.contains(u"LabelChannels text: 2 channels, 2 in your languages"_s));
     QVERIFY(texts.contains(u"ListViewNew cell: New"_s));
     QVERIFY(texts.contains(u"ListViewNew cell: Gone"_s));
+    QVERIFY(texts.contains(u"ListViewNew cell: free to air"_s));
     texts.removeIf([](const QString& text) { return !hasCyrillic(text); });
     QVERIFY2(texts.isEmpty(), qPrintable(texts.join(u'\n')));
+
+    // Only the window words free-to-air channels in English: the export keeps the stored words.
+    QFile exported(exportPath(config.programFolder));
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QString exportedText = QString::fromUtf8(exported.readAll());
+    QVERIFY2(exportedText.contains(FreeToAirCoding) && !exportedText.contains(u"free to air"_s), qPrintable(exportedText));
 }
 
 QTEST_MAIN(EnglishWindowTest)
