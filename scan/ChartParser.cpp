@@ -45,12 +45,28 @@ constexpr CellsToRead ChartCells{&chartCellsRead, TransponderCellsRead | Channel
 
 // Turning a name read as Windows-1251 back into its bytes and reading those as UTF-8 gives
 // the name as the page has it.
-QString redecodeName(const QString& name)
+QString redecodeName(QStringView name)
 {
+    // At most a byte a UTF-16 unit: a name of usual length needs no allocation for its bytes.
+    char bytes[256];
+    if (name.size() <= qsizetype(sizeof bytes))
+        return QString::fromUtf8(bytes, cp1251::fromUnicode(name, bytes, sizeof bytes));
     return QString::fromUtf8(cp1251::fromUnicode(name));
 }
 
 } // namespace
+
+QStringView ChartRowCells::text(int cell) const
+{
+    if (m_quick)
+        return m_quick->cellText(m_row, cell);
+    if (m_rendered.isEmpty())
+        m_rendered.resize(m_cells.size());
+    QString& rendered = m_rendered[cell];
+    if (rendered.isNull())
+        rendered = m_cells.at(cell).innerText();
+    return rendered;
+}
 
 ChartParser::ChartParser(ChannelTableModel& table, const LanguageChoice& languages, QObject* parent)
     : QObject(parent), m_table(table), m_languages(languages)
@@ -125,7 +141,7 @@ void ChartParser::readRow(const ChartRowCells& cells)
 {
     if (cells.size() == TransponderRowCells) {
         ++m_counts.transponderRows;
-        m_transponderCell = FlattenLines(QStringView(cells.text(TransponderChartCell)).mid(TransponderSkippedChars));
+        m_transponderCell = FlattenLines(cells.text(TransponderChartCell).mid(TransponderSkippedChars));
     } else if (cells.size() >= ChannelRowMinCells) {
         ++m_counts.channelRows;
         readChannel(cells);
@@ -136,22 +152,23 @@ void ChartParser::readRow(const ChartRowCells& cells)
 
 void ChartParser::readChannel(const ChartRowCells& cells)
 {
-    const QString coding = cells.text(CodingChartCell);
-    const QString audio = FlattenLines(cells.text(AudioChartCell));
-    const QString video = cells.text(VideoChartCell);
-    const QString name = cells.text(NameChartCell);
-    const QString kind = cells.text(KindChartCell);
-    if (!CheckLang(audio, m_languages) || kind == u"R")
+    // The test first, so that the cells of a channel it drops are never made into texts.
+    if (cells.text(KindChartCell) == u"R")
+        return;
+    QString audio = FlattenLines(cells.text(AudioChartCell));
+    if (!CheckLang(audio, m_languages))
         return;
 
+    const QStringView coding = cells.text(CodingChartCell);
+    const QStringView name = cells.text(NameChartCell);
     const bool freeToAir = coding == FreeToAir;
     ChannelRow row;
     row.cells.reserve(RemarkCell);
     row.cells.append(QString::number(m_table.count() + 1));
     row.cells.append(m_transponderCell);
-    row.cells.append(m_page.redecodeNames ? redecodeName(name) : name);
-    row.cells.append(audio);
-    row.cells.append(video);
+    row.cells.append(m_page.redecodeNames ? redecodeName(name) : name.toString());
+    row.cells.append(std::move(audio));
+    row.cells.append(cells.text(VideoChartCell).toString());
     row.cells.append(freeToAir ? FreeToAirText : FlattenLines(coding));
     row.pictures[NameCell] = CellPicture::Television;
     row.pictures[CodingCell] = freeToAir ? CellPicture::FreeToAir : CellPicture::Encrypted;

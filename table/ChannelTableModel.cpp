@@ -158,11 +158,16 @@ void ChannelTableModel::sortByColumn(int column)
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 
+    // Each row's cell is looked up once, not at every comparison.
+    std::vector<QStringView> keys;
+    keys.reserve(std::size_t(m_rows.size()));
+    for (const ChannelRow& row : std::as_const(m_rows))
+        keys.push_back(row.cellView(m_sortCell));
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
-    const int sortCell = m_sortCell;
-    std::stable_sort(order.begin(), order.end(),
-                     [this, sortCell](int a, int b) { return CompareItems(m_rows.at(a), m_rows.at(b), sortCell) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return CompareCellTexts(keys[std::size_t(a)], keys[std::size_t(b)]) < 0;
+    });
 
     // Rows are moved, not copied, into their new places.
     QList<ChannelRow> sorted;

@@ -110,7 +110,7 @@ public:
         : m_end(utf8.data() + utf8.size()), m_begin(utf8.data()), m_reader(m_end), m_cellsToRead(cellsToRead),
           m_slots(std::popcount(cellsToRead.any))
     {
-        m_rows.m_any = cellsToRead.any;
+        m_rows.setCellsRead(cellsToRead.any);
     }
 
     std::optional<QuickRows> run()
@@ -648,13 +648,13 @@ private:
     TextCollector m_collector{256}; // used again for every cell
 };
 
-QString QuickRows::cellText(qsizetype row, int cell) const
+QStringView QuickRows::cellText(qsizetype row, int cell) const
 {
     const Row& r = m_rows[std::size_t(row)];
     if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)) || r.firstText < 0)
         return {};
     const Span span = m_texts[std::size_t(r.firstText + slotOf(cell))];
-    return span.length == 0 ? QString() : QString(m_characters.constData() + span.offset, span.length);
+    return QStringView(m_characters).sliced(span.offset, span.length);
 }
 
 std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsToRead)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -27,8 +28,8 @@ class QuickRows
 public:
     qsizetype count() const { return qsizetype(m_rows.size()); }
     int cellCount(qsizetype row) const { return m_rows[std::size_t(row)].cells; }
-    // The empty text for a cell that is not read.
-    QString cellText(qsizetype row, int cell) const;
+    // The empty text for a cell that is not read. Valid while the rows are.
+    QStringView cellText(qsizetype row, int cell) const;
 
 private:
     friend class QuickRowReader;
@@ -38,7 +39,14 @@ private:
         qsizetype firstText = -1; // none when no cell of the row is read
     };
     // Where a cell read stands among the texts of its row.
-    int slotOf(int cell) const { return std::popcount(m_any & ((1u << cell) - 1)); }
+    int slotOf(int cell) const { return m_slots[std::size_t(cell)]; }
+    void setCellsRead(std::uint32_t any)
+    {
+        m_any = any;
+        // Counted once: without a popcount instruction in the target, each count is a call.
+        for (int cell = 0; cell < 32; ++cell)
+            m_slots[std::size_t(cell)] = std::uint8_t(std::popcount(any & ((1u << cell) - 1)));
+    }
 
     struct Span
     {
@@ -51,6 +59,7 @@ private:
     std::vector<Span> m_texts;
     QString m_characters;
     std::uint32_t m_any = 0;
+    std::array<std::uint8_t, 32> m_slots{};
 };
 
 // Reads the rows of a page (UTF-8) without building its element tree: the tags are read where
