@@ -83,6 +83,13 @@ ChartPage ChartPage::parse(QByteArrayView pageBytes)
 {
     ChartPage page;
     page.redecodeNames = detectPageEncoding(pageBytes) == PageEncoding::Windows1251;
+    if (page.redecodeNames) {
+        // Read as it is: turning the whole page into UTF-8 costs more than reading it.
+        page.quickRows = readRowsQuickly(pageBytes, ChartCells, cp1251::unicodeTable());
+        if (!page.quickRows)
+            page.parseTree(pageToUtf8(pageBytes));
+        return page;
+    }
     QByteArray utf8 = pageToUtf8(pageBytes);
     page.quickRows = readRowsQuickly(utf8, ChartCells);
     if (!page.quickRows)

@@ -33,10 +33,12 @@ public:
 
 private:
     friend class QuickRowReader;
+    // Places are 32-bit, half the memory of a large page's rows: pages of a gigabyte or more
+    // are not read quickly.
     struct Row
     {
-        int cells = 0;
-        qsizetype firstText = -1; // none when no cell of the row is read
+        std::int32_t cells = 0;
+        std::int32_t firstText = -1; // none when no cell of the row is read
     };
     // Where a cell read stands among the texts of its row.
     int slotOf(int cell) const { return m_slots[std::size_t(cell)]; }
@@ -50,8 +52,8 @@ private:
 
     struct Span
     {
-        qsizetype offset = 0;
-        qsizetype length = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
     };
     std::vector<Row> m_rows;
     // The cells of `any` of each row, in cell order, as places in one text: a page has a few
@@ -69,5 +71,9 @@ private:
 // a character reference other than a few plain ones, a NUL, a cell read that holds a table...)
 // it gives up, and the page is to go through HtmlDocument.
 std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsToRead);
+// The same for a page in a single-byte code whose lower half is ASCII, with the character of
+// each byte: the rows and texts of the page turned into UTF-8 first, without turning it.
+std::optional<QuickRows> readRowsQuickly(QByteArrayView page, CellsToRead cellsToRead,
+                                         const std::array<char16_t, 256>& singleByteCode);
 
 } // namespace veltro
