@@ -5,6 +5,9 @@
 #include "table/ChannelTableModel.h"
 #include "table/Windows1251.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace veltro {
 
 namespace {
@@ -124,6 +127,8 @@ void ChartParser::beginPage(ChartPage page)
     m_page = std::move(page);
     m_nextRow = 0;
     m_counts = {};
+    // No more channels than chart rows: the table grows once, not by copies.
+    m_table.reserve(int(std::min<qsizetype>(m_table.count() + m_page.rowCount(), std::numeric_limits<int>::max())));
     Q_EMIT progressRangeChanged(int(m_page.rowCount()));
     Q_EMIT progressChanged(0);
 }
