@@ -15,6 +15,21 @@ namespace {
 // Held as int: every view and delegate of Qt 6 reads that form of the alignment.
 constexpr int RightAligned = int(Qt::AlignRight | Qt::AlignVCenter);
 
+// Writes number in decimal over text, in its own room when it has enough: after a sort every
+// row's number changes, and a new text apiece would cost as much as the sort.
+void setNumberText(QString& text, unsigned number)
+{
+    char16_t digits[10];
+    char16_t* const end = digits + sizeof digits / sizeof digits[0];
+    char16_t* first = end;
+    do {
+        *--first = char16_t(u'0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    text.resize(end - first);
+    std::copy(first, end, reinterpret_cast<char16_t*>(text.data()));
+}
+
 bool isPictureColumn(int column)
 {
     return column == ChannelTableModel::NameColumn || column == ChannelTableModel::CodingColumn;
@@ -196,7 +211,7 @@ void ChannelTableModel::renumber()
         QStringList& cells = m_rows[i].cells;
         if (cells.isEmpty())
             cells.append(QString());
-        cells[NumberCell] = QString::number(i + 1);
+        setNumberText(cells[NumberCell], unsigned(i) + 1);
     }
     if (m_shownRows > 0)
         Q_EMIT dataChanged(index(0, NumberColumn), index(m_shownRows - 1, NumberColumn), {Qt::DisplayRole});
