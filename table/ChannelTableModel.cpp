@@ -97,7 +97,8 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const
 void ChannelTableModel::clear()
 {
     beginResetModel();
-    m_rows.clear();
+    // Not clear(): that keeps the room a large page's scan made.
+    m_rows = QList<ChannelRow>();
     m_shownRows = 0;
     endResetModel();
 }
