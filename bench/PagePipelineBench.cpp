@@ -13,18 +13,16 @@ namespace {
 using bench::chartPageFile;
 using bench::readFile;
 
+// From the page's bytes in memory, as the bare parse starts, to the sorted table.
 void BM_PagePipeline(benchmark::State& state)
 {
-    const QString fileName = chartPageFile(int(state.range(0)));
-    qint64 bytes = 0;
+    const QByteArray page = readFile(chartPageFile(int(state.range(0))));
     for (auto _ : state) {
-        const QByteArray page = readFile(fileName);
         const int rows = bench::pageToSortedTable(page);
         benchmark::DoNotOptimize(rows);
-        bytes += page.size();
         state.counters["rows"] = rows;
     }
-    state.SetBytesProcessed(bytes);
+    state.SetBytesProcessed(state.iterations() * page.size());
 }
 
 void BM_BareParse(benchmark::State& state)
@@ -41,7 +39,10 @@ void BM_BareParse(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PagePipeline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-// The references of the largest hostile pages.
-BENCHMARK(BM_PagePipeline)->Arg(35000)->Arg(190000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The references of the largest hostile pages. A few iterations each, so that the page faults
+// of the first one do not decide the figure; the bare parse of the largest page takes seconds.
+BENCHMARK(BM_PagePipeline)->Arg(35000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PagePipeline)->Arg(190000)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_BareParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareParse)->Arg(35000)->Arg(190000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareParse)->Arg(35000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareParse)->Arg(190000)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -5,6 +5,9 @@
 #include "table/ChannelTableModel.h"
 #include "table/Windows1251.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace veltro {
 
 namespace {
@@ -24,7 +27,6 @@ constexpr int AudioChartCell = 9;
 constexpr int TransponderSkippedChars = 3;
 
 const QString FreeToAir = QStringLiteral("FTA");
-const QString FreeToAirText = QStringLiteral("идет открыто");
 
 // The cells readRow() reads of each kind of row.
 constexpr std::uint32_t TransponderCellsRead = 1u << TransponderChartCell;
@@ -45,12 +47,28 @@ constexpr CellsToRead ChartCells{&chartCellsRead, TransponderCellsRead | Channel
 
 // Turning a name read as Windows-1251 back into its bytes and reading those as UTF-8 gives
 // the name as the page has it.
-QString redecodeName(const QString& name)
+QString redecodeName(QStringView name)
 {
+    // At most a byte a UTF-16 unit: a name of usual length needs no allocation for its bytes.
+    char bytes[256];
+    if (name.size() <= qsizetype(sizeof bytes))
+        return QString::fromUtf8(bytes, cp1251::fromUnicode(name, bytes, sizeof bytes));
     return QString::fromUtf8(cp1251::fromUnicode(name));
 }
 
 } // namespace
+
+QStringView ChartRowCells::text(int cell) const
+{
+    if (m_quick)
+        return m_quick->cellText(m_row, cell);
+    if (m_rendered.isEmpty())
+        m_rendered.resize(m_cells.size());
+    QString& rendered = m_rendered[cell];
+    if (rendered.isNull())
+        rendered = m_cells.at(cell).innerText();
+    return rendered;
+}
 
 ChartParser::ChartParser(ChannelTableModel& table, const LanguageChoice& languages, QObject* parent)
     : QObject(parent), m_table(table), m_languages(languages)
@@ -67,6 +85,13 @@ ChartPage ChartPage::parse(QByteArrayView pageBytes)
 {
     ChartPage page;
     page.redecodeNames = detectPageEncoding(pageBytes) == PageEncoding::Windows1251;
+    if (page.redecodeNames) {
+        // Read as it is: turning the whole page into UTF-8 costs more than reading it.
+        page.quickRows = readRowsQuickly(pageBytes, ChartCells, cp1251::unicodeTable());
+        if (!page.quickRows)
+            page.parseTree(pageToUtf8(pageBytes));
+        return page;
+    }
     QByteArray utf8 = pageToUtf8(pageBytes);
     page.quickRows = readRowsQuickly(utf8, ChartCells);
     if (!page.quickRows)
@@ -101,6 +126,8 @@ void ChartParser::beginPage(ChartPage page)
     m_page = std::move(page);
     m_nextRow = 0;
     m_counts = {};
+    // No more channels than chart rows: the table grows once, not by copies.
+    m_table.reserve(int(std::min<qsizetype>(m_table.count() + m_page.rowCount(), std::numeric_limits<int>::max())));
     Q_EMIT progressRangeChanged(int(m_page.rowCount()));
     Q_EMIT progressChanged(0);
 }
@@ -125,7 +152,7 @@ void ChartParser::readRow(const ChartRowCells& cells)
 {
     if (cells.size() == TransponderRowCells) {
         ++m_counts.transponderRows;
-        m_transponderCell = FlattenLines(QStringView(cells.text(TransponderChartCell)).mid(TransponderSkippedChars));
+        m_transponderCell = FlattenLines(cells.text(TransponderChartCell).mid(TransponderSkippedChars));
     } else if (cells.size() >= ChannelRowMinCells) {
         ++m_counts.channelRows;
         readChannel(cells);
@@ -136,23 +163,24 @@ void ChartParser::readRow(const ChartRowCells& cells)
 
 void ChartParser::readChannel(const ChartRowCells& cells)
 {
-    const QString coding = cells.text(CodingChartCell);
-    const QString audio = FlattenLines(cells.text(AudioChartCell));
-    const QString video = cells.text(VideoChartCell);
-    const QString name = cells.text(NameChartCell);
-    const QString kind = cells.text(KindChartCell);
-    if (!CheckLang(audio, m_languages) || kind == u"R")
+    // The test first, so that the cells of a channel it drops are never made into texts.
+    if (cells.text(KindChartCell) == u"R")
+        return;
+    QString audio = FlattenLines(cells.text(AudioChartCell));
+    if (!CheckLang(audio, m_languages))
         return;
 
+    const QStringView coding = cells.text(CodingChartCell);
+    const QStringView name = cells.text(NameChartCell);
     const bool freeToAir = coding == FreeToAir;
     ChannelRow row;
     row.cells.reserve(RemarkCell);
     row.cells.append(QString::number(m_table.count() + 1));
     row.cells.append(m_transponderCell);
-    row.cells.append(m_page.redecodeNames ? redecodeName(name) : name);
-    row.cells.append(audio);
-    row.cells.append(video);
-    row.cells.append(freeToAir ? FreeToAirText : FlattenLines(coding));
+    row.cells.append(m_page.redecodeNames ? redecodeName(name) : name.toString());
+    row.cells.append(std::move(audio));
+    row.cells.append(cells.text(VideoChartCell).toString());
+    row.cells.append(freeToAir ? FreeToAirCoding : FlattenLines(coding));
     row.pictures[NameCell] = CellPicture::Television;
     row.pictures[CodingCell] = freeToAir ? CellPicture::FreeToAir : CellPicture::Encrypted;
     m_table.appendRow(std::move(row));

@@ -24,10 +24,13 @@ public:
     ChartRowCells(const QuickRows& rows, qsizetype row) : m_quick(&rows), m_row(row) {}
 
     qsizetype size() const { return m_quick ? m_quick->cellCount(m_row) : m_cells.size(); }
-    QString text(int cell) const { return m_quick ? m_quick->cellText(m_row, cell) : m_cells.at(cell).innerText(); }
+    // Valid while this object and its page are: the quick reading's texts are only looked at,
+    // the element tree's are rendered once and held here.
+    QStringView text(int cell) const;
 
 private:
     QList<HtmlElement> m_cells;
+    mutable QList<QString> m_rendered; // by cell, of the element tree
     const QuickRows* m_quick = nullptr;
     qsizetype m_row = 0;
 };

@@ -18,6 +18,21 @@ constexpr int RightAligned = int(Qt::AlignRight | Qt::AlignVCenter);
 // FreeToAirCoding, as the window words it.
 const char* const FreeToAirWords = QT_TRANSLATE_NOOP("veltro::ChannelTableModel", "идет открыто");
 
+// Writes number in decimal over text, in its own room when it has enough: after a sort every
+// row's number changes, and a new text apiece would cost as much as the sort.
+void setNumberText(QString& text, unsigned number)
+{
+    char16_t digits[10];
+    char16_t* const end = digits + sizeof digits / sizeof digits[0];
+    char16_t* first = end;
+    do {
+        *--first = char16_t(u'0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    text.resize(end - first);
+    std::copy(first, end, reinterpret_cast<char16_t*>(text.data()));
+}
+
 bool isPictureColumn(int column)
 {
     return column == ChannelTableModel::NameColumn || column == ChannelTableModel::CodingColumn;
@@ -96,7 +111,8 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const
 void ChannelTableModel::clear()
 {
     beginResetModel();
-    m_rows.clear();
+    // Not clear(): that keeps the room a large page's scan made.
+    m_rows = QList<ChannelRow>();
     m_shownRows = 0;
     endResetModel();
 }
@@ -172,11 +188,16 @@ void ChannelTableModel::sortByColumn(int column)
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 
+    // Each row's cell is looked up once, not at every comparison.
+    std::vector<QStringView> keys;
+    keys.reserve(std::size_t(m_rows.size()));
+    for (const ChannelRow& row : std::as_const(m_rows))
+        keys.push_back(row.cellView(m_sortCell));
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
-    const int sortCell = m_sortCell;
-    std::stable_sort(order.begin(), order.end(),
-                     [this, sortCell](int a, int b) { return CompareItems(m_rows.at(a), m_rows.at(b), sortCell) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return CompareCellTexts(keys[std::size_t(a)], keys[std::size_t(b)]) < 0;
+    });
 
     // Rows are moved, not copied, into their new places.
     QList<ChannelRow> sorted;
@@ -205,7 +226,7 @@ void ChannelTableModel::renumber()
         QStringList& cells = m_rows[i].cells;
         if (cells.isEmpty())
             cells.append(QString());
-        cells[NumberCell] = QString::number(i + 1);
+        setNumberText(cells[NumberCell], unsigned(i) + 1);
     }
     if (m_shownRows > 0)
         Q_EMIT dataChanged(index(0, NumberColumn), index(m_shownRows - 1, NumberColumn), {Qt::DisplayRole});

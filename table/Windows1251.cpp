@@ -186,6 +186,11 @@ char encodeOne(char16_t c)
 
 } // namespace
 
+const std::array<char16_t, 256>& unicodeTable()
+{
+    return UnicodeTable;
+}
+
 QString toUnicode(QByteArrayView bytes)
 {
     const qsizetype size = bytes.size();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
 namespace veltro::cp1251 {
 
 // Windows-1251 is the program's fixed 8-bit code page on every system. The byte 0x98, which
@@ -18,5 +20,7 @@ QByteArray fromUnicode(QStringView text);
 qsizetype fromUnicode(QStringView text, char* buffer, qsizetype capacity);
 // Decodes Windows-1251 bytes straight to UTF-8, without an intermediate QString.
 QByteArray toUtf8(QByteArrayView bytes);
+// The character of every byte, as toUnicode() decodes it.
+const std::array<char16_t, 256>& unicodeTable();
 
 } // namespace veltro::cp1251

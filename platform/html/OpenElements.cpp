@@ -79,7 +79,7 @@ Key keyOf(const char* name, std::size_t length)
     return Key(GUMBO_TAG_LAST) + 1 + (hash >> 1);
 }
 
-Key KeyCache::keyOf(const char* name, std::size_t length)
+Key KeyCache::remembered(const char* name, std::size_t length)
 {
     if (length == 0 || length > 7)
         return markup::keyOf(name, length);

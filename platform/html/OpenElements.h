@@ -22,9 +22,27 @@ Key keyOf(const char* name, std::size_t length);
 class KeyCache
 {
 public:
-    Key keyOf(const char* name, std::size_t length);
+    Key keyOf(const char* name, std::size_t length)
+    {
+        // The tags of a table's cells and rows come by the hundred thousand: known at sight.
+        if (length == 2 && (name[0] | 0x20) == 't') {
+            switch (name[1] | 0x20) {
+            case 'd':
+                return GUMBO_TAG_TD;
+            case 'r':
+                return GUMBO_TAG_TR;
+            case 'h':
+                return GUMBO_TAG_TH;
+            default:
+                break;
+            }
+        }
+        return remembered(name, length);
+    }
 
 private:
+    Key remembered(const char* name, std::size_t length);
+
     struct Slot
     {
         std::uint64_t name = 0; // the lower-case letters, and the length in the top byte

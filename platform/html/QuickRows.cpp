@@ -96,6 +96,17 @@ constexpr std::array<bool, 256> makeSpecial()
 
 constexpr std::array<bool, 256> kSpecial = makeSpecial();
 
+// In a single-byte code page every byte is a character of its own: only the ASCII ones are special.
+constexpr std::array<bool, 256> makeSingleByteSpecial()
+{
+    std::array<bool, 256> s{};
+    for (unsigned char c : {'&', '\0', '\f'})
+        s[c] = true;
+    return s;
+}
+
+constexpr std::array<bool, 256> kSingleByteSpecial = makeSingleByteSpecial();
+
 bool isAsciiAlphanumeric(char c)
 {
     return TagReader::isAsciiLetter(c) || (c >= '0' && c <= '9');
@@ -106,15 +117,24 @@ bool isAsciiAlphanumeric(char c)
 class QuickRowReader
 {
 public:
-    QuickRowReader(QByteArrayView utf8, CellsToRead cellsToRead)
-        : m_end(utf8.data() + utf8.size()), m_begin(utf8.data()), m_reader(m_end), m_cellsToRead(cellsToRead),
-          m_slots(std::popcount(cellsToRead.any))
+    QuickRowReader(QByteArrayView page, CellsToRead cellsToRead, const char16_t* singleByteCode)
+        : m_end(page.data() + page.size()), m_begin(page.data()), m_reader(m_end), m_cellsToRead(cellsToRead),
+          m_slots(std::popcount(cellsToRead.any)), m_singleByteCode(singleByteCode),
+          m_special(singleByteCode ? kSingleByteSpecial : kSpecial)
     {
-        m_rows.m_any = cellsToRead.any;
+        m_rows.setCellsRead(cellsToRead.any);
     }
 
     std::optional<QuickRows> run()
     {
+        // Room for a chart's rows and texts at once, for a table row of a few hundred bytes and
+        // less text: growing by copies costs a large page more than reading it. Room that a page
+        // does not fill is never touched.
+        const auto size = std::size_t(m_end - m_begin);
+        m_rows.m_rows.reserve(size / 128);
+        m_rows.m_texts.reserve(size / 32);
+        m_rows.m_characters.reserve(qsizetype(size / 4));
+        m_unreadable.reserve(size / 128);
         const char* p = m_begin;
         while (p < m_end && !m_declined) {
             const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(m_end - p)));
@@ -198,7 +218,7 @@ private:
         const char* p = from;
         while (p < to) {
             const auto c = static_cast<unsigned char>(*p);
-            if (!kSpecial[c]) {
+            if (!m_special[c]) {
                 ++p;
                 continue;
             }
@@ -219,22 +239,31 @@ private:
             }
             if (c != '&')
                 return decline();
-            addText(run, p);
+            addPageText(run, p);
             p = reference(p, to);
             if (!p)
                 return decline();
             run = p;
         }
-        addText(run, to);
+        addPageText(run, to);
     }
 
-    void addText(const char* from, const char* to)
+    // A cell text with a form feed is not read here: the rule for white space alone never applies.
+    void addPageText(const char* from, const char* to)
     {
         if (from == to)
             return;
-        const auto length = std::size_t(to - from);
-        // A cell text with a form feed is not read here: the rule for white space alone never applies.
-        m_text->text(from, length, false);
+        if (m_singleByteCode)
+            m_text->singleByteText(from, std::size_t(to - from), m_singleByteCode);
+        else
+            m_text->text(from, std::size_t(to - from), false);
+    }
+
+    // What a reference stands for, in UTF-8 whatever the page's code.
+    void addText(const char* from, const char* to)
+    {
+        if (from != to)
+            m_text->text(from, std::size_t(to - from), false);
     }
 
     // p is at '&'. Adds the character it stands for; returns where the text goes on, or null
@@ -560,9 +589,9 @@ private:
         m_cellStack.push_back({row, index, std::exchange(m_formatting, 0)});
         if (index < 32 && (m_cellsToRead.any & (1u << index))) {
             // A row's slots are made with its first cell read: rows without one cost none.
-            qsizetype& firstText = m_rows.m_rows[std::size_t(row)].firstText;
+            std::int32_t& firstText = m_rows.m_rows[std::size_t(row)].firstText;
             if (firstText < 0) {
-                firstText = m_rows.m_texts.size();
+                firstText = std::int32_t(m_rows.m_texts.size());
                 m_rows.m_texts.resize(std::size_t(firstText + m_slots));
             }
             m_collector.restart();
@@ -605,7 +634,7 @@ private:
             const QuickRows::Row& row = m_rows.m_rows[std::size_t(cell.row)];
             const QStringView text = m_text->collected();
             const auto slot = std::size_t(row.firstText + m_rows.slotOf(cell.index));
-            m_rows.m_texts[slot] = {m_rows.m_characters.size(), text.size()};
+            m_rows.m_texts[slot] = {std::uint32_t(m_rows.m_characters.size()), std::uint32_t(text.size())};
             m_rows.m_characters.append(text);
             m_text = nullptr;
         }
@@ -633,6 +662,8 @@ private:
     TagReader m_reader;
     const CellsToRead m_cellsToRead;
     const int m_slots;
+    const char16_t* const m_singleByteCode; // null for UTF-8
+    const std::array<bool, 256>& m_special;
     QuickRows m_rows;
     std::vector<std::uint32_t> m_unreadable; // per row: cells read that hold a table
     std::vector<Open> m_open;                // below the body
@@ -648,21 +679,49 @@ private:
     TextCollector m_collector{256}; // used again for every cell
 };
 
-QString QuickRows::cellText(qsizetype row, int cell) const
+QStringView QuickRows::cellText(qsizetype row, int cell) const
 {
     const Row& r = m_rows[std::size_t(row)];
     if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)) || r.firstText < 0)
         return {};
     const Span span = m_texts[std::size_t(r.firstText + slotOf(cell))];
-    return span.length == 0 ? QString() : QString(m_characters.constData() + span.offset, span.length);
+    return QStringView(m_characters).sliced(qsizetype(span.offset), qsizetype(span.length));
 }
+
+namespace {
+
+// The places of the rows and texts read are 32-bit.
+bool fitsQuickReading(QByteArrayView page)
+{
+    return !page.isEmpty() && page.size() < (qsizetype(1) << 30);
+}
+
+} // namespace
 
 std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsToRead)
 {
     // Otherwise the full parse would turn the control characters into U+FFFD.
-    if (utf8.isEmpty() || !controlCharactersProtectable(utf8))
+    if (!fitsQuickReading(utf8) || !controlCharactersProtectable(utf8))
         return std::nullopt;
-    return QuickRowReader(utf8, cellsToRead).run();
+    return QuickRowReader(utf8, cellsToRead, nullptr).run();
+}
+
+std::optional<QuickRows> readRowsQuickly(QByteArrayView page, CellsToRead cellsToRead,
+                                         const std::array<char16_t, 256>& singleByteCode)
+{
+    for (int b = 0; b < 0x80; ++b) {
+        if (singleByteCode[std::size_t(b)] != b)
+            return std::nullopt;
+    }
+    // The same condition as for UTF-8: a character of the private-use range of the protected
+    // controls anywhere in the code means it may be on the page.
+    for (const char16_t c : singleByteCode) {
+        if (c >= 0xF700 && c <= 0xF7FF)
+            return std::nullopt;
+    }
+    if (!fitsQuickReading(page))
+        return std::nullopt;
+    return QuickRowReader(page, cellsToRead, singleByteCode.data()).run();
 }
 
 } // namespace veltro

@@ -76,15 +76,7 @@ public:
             const unsigned char c = *s;
             if (c < 0x80) {
                 ++s;
-                if (!preformatted && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
-                    m_pendingSpace = !m_lineStart;
-                    continue;
-                }
-                beginString();
-                m_lineStart = false;
-                if (c == '\n')
-                    *m_cursor++ = u'\r';
-                *m_cursor++ = char16_t(c);
+                ascii(c, preformatted);
                 continue;
             }
             const char32_t codePoint = decodeMultiByte(s, end);
@@ -96,6 +88,23 @@ public:
             } else {
                 *m_cursor++ = char16_t(codePoint);
             }
+        }
+    }
+
+    // Text in a single-byte code whose lower half is ASCII; code holds the character of each byte.
+    void singleByteText(const char* bytes, size_t length, const char16_t* code)
+    {
+        const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+        reserve(kFlushRoom + qsizetype(length));
+        for (const auto* end = s + length; s < end; ++s) {
+            const unsigned char c = *s;
+            if (c < 0x80) {
+                ascii(c, false);
+                continue;
+            }
+            beginString();
+            m_lineStart = false;
+            *m_cursor++ = code[c];
         }
     }
 
@@ -139,6 +148,20 @@ private:
         m_begin = reinterpret_cast<char16_t*>(m_text.data());
         m_cursor = m_begin + used;
         m_end = m_begin + size;
+    }
+
+    // Room for two units is reserved.
+    void ascii(unsigned char c, bool preformatted)
+    {
+        if (!preformatted && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+            m_pendingSpace = !m_lineStart;
+            return;
+        }
+        beginString();
+        m_lineStart = false;
+        if (c == '\n')
+            *m_cursor++ = u'\r';
+        *m_cursor++ = char16_t(c);
     }
 
     // Before any string: the line breaks due (none before the first string) and a collapsed space.

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -270,6 +271,19 @@ void ChannelTableModelTest::sortByColumn_data()
         << int(ChannelTableModel::CodingColumn)
         << Rows{{u"9"_s, a, a, a, a, u"идет открыто"_s}, {u"9"_s, a, a, a, a, u"Irdeto"_s}}
         << Rows{{u"1"_s, a, a, a, a, u"Irdeto"_s}, {u"2"_s, a, a, a, a, u"идет открыто"_s}};
+    // A number is written over its old text: one that shares its text with other cells leaves them be.
+    Rows many;
+    QStringList transponders;
+    for (int i = 0; i < 12; ++i) {
+        transponders.append(QString::number(11 - i) + u" H"_s);
+        many.append({i == 3 ? a : i == 4 ? QString() : QString::number(100 * i), transponders.last(), a});
+    }
+    std::sort(transponders.begin(), transponders.end()); // "0 H", "1 H", "10 H", "11 H", "2 H"...
+    Rows manyExpected;
+    for (int i = 0; i < 12; ++i)
+        manyExpected.append({QString::number(i + 1), transponders.at(i), a});
+    QTest::newRow("numbers of other widths and shared texts rewritten")
+        << int(ChannelTableModel::TransponderColumn) << many << manyExpected;
 }
 
 void ChannelTableModelTest::sortByColumn()

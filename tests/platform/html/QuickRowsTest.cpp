@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <array>
+#include <numeric>
+
 using namespace Qt::StringLiterals;
 
 namespace veltro {
@@ -43,6 +46,9 @@ private Q_SLOTS:
     void constructs_readOrGivenUp_data();
     void constructs_readOrGivenUp();
     void chartRow_cellTexts();
+    void singleBytePage_readAsItsUtf8Form_data();
+    void singleBytePage_readAsItsUtf8Form();
+    void singleByteCode_notAsciiBelowItsUpperHalf_orReachingTheProtectedRange_givesUp();
 };
 
 void QuickRowsTest::constructs_readOrGivenUp_data()
@@ -124,6 +130,58 @@ void QuickRowsTest::chartRow_cellTexts()
     QCOMPARE(quick->cellText(0, 3), u"a\r\n\r\nb"_s);
     QCOMPARE(quick->cellText(0, 4), QString()); // not read
     compareWithFullParse(page, *quick);
+}
+
+namespace {
+
+// Latin-1: every byte is the character of its number.
+std::array<char16_t, 256> latin1Code()
+{
+    std::array<char16_t, 256> code{};
+    std::iota(code.begin(), code.end(), char16_t(0));
+    return code;
+}
+
+} // namespace
+
+void QuickRowsTest::singleBytePage_readAsItsUtf8Form_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<bool>("read");
+
+    const auto cell = [](const QByteArray& content) { return "<table><tr><td>" + content + "</td></tr></table>"; };
+    // Bytes that lead the characters UTF-8 replaces are letters here.
+    QTest::newRow("upper half") << cell("\xE9t\xE9 \xEF\xBF\xBE \xF4\x8F\xBF\xBF \xFF") << true;
+    QTest::newRow("controls") << cell("a\x98" "b\x85\x01") << true;
+    QTest::newRow("no-break space and references") << cell("a\xA0" "b &nbsp;&#233;&amp;\xE9") << true;
+    QTest::newRow("white space") << cell(" \xE9 \n <b>\xE9</b>  <br> x ") << true;
+    QTest::newRow("tag name of the upper half") << QByteArray("<table><tr><td\xE9>x</table>") << false;
+    QTest::newRow("NUL") << cell(QByteArray("a\0b", 3)) << false;
+}
+
+void QuickRowsTest::singleBytePage_readAsItsUtf8Form()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(bool, read);
+
+    const std::optional<QuickRows> quick = readRowsQuickly(page, FirstFourCells, latin1Code());
+    QCOMPARE(quick.has_value(), read);
+    const QByteArray utf8 = QString::fromLatin1(page).toUtf8();
+    QCOMPARE(readRowsQuickly(utf8, FirstFourCells).has_value(), read);
+    if (quick)
+        compareWithFullParse(utf8, *quick);
+}
+
+void QuickRowsTest::singleByteCode_notAsciiBelowItsUpperHalf_orReachingTheProtectedRange_givesUp()
+{
+    const QByteArray page = "<table><tr><td>x</td></tr></table>";
+    QVERIFY(readRowsQuickly(page, FirstFourCells, latin1Code()));
+    std::array<char16_t, 256> notAscii = latin1Code();
+    notAscii['!'] = u'\u00A1';
+    QVERIFY(!readRowsQuickly(page, FirstFourCells, notAscii));
+    std::array<char16_t, 256> protectedRange = latin1Code();
+    protectedRange[0xF7] = u'\uF701';
+    QVERIFY(!readRowsQuickly(page, FirstFourCells, protectedRange));
 }
 
 } // namespace veltro
