@@ -37,6 +37,8 @@ QList<ChannelRow> tableOf(ChartPage page, const LanguageChoice& languages)
 
 // Markup pieces: an input that starts with a zero byte is read as a list of them, one a byte,
 // so that the fuzzer shuffles tags rather than letters, which it seldom makes into a table.
+// An odd second byte puts the UTF-8 mark before them: a page without it is read as
+// Windows-1251, straight from its bytes, and one with it as UTF-8, and both readings must hold.
 constexpr const char* Pieces[] = {
     "<table>", "</table>", "<tr>", "</tr>", "<td>", "</td>", "<th>", "</th>", "<tbody>", "</tbody>", "<thead>",
     "</thead>", "<b>", "</b>", "<i>", "</i>", "<a href=x>", "</a>", "<span>", "</span>", "<p>", "</p>", "<div>",
@@ -48,8 +50,10 @@ constexpr const char* Pieces[] = {
 QByteArray pageOfPieces(const std::uint8_t* data, std::size_t size)
 {
     QByteArray page;
+    if (size > 1 && data[1] % 2 != 0)
+        page += "\xEF\xBB\xBF";
     constexpr std::size_t count = sizeof(Pieces) / sizeof(Pieces[0]);
-    for (std::size_t i = 1; i < size; ++i)
+    for (std::size_t i = 2; i < size; ++i)
         page += Pieces[data[i] % count];
     return page;
 }
