@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace veltro {
 
@@ -12,6 +13,12 @@ inline bool textsAreRussian()
 {
     return QCoreApplication::translate("TextsLanguage", "ru", "The code of the language translated into") ==
            QLatin1String("ru");
+}
+
+// How numbers are written in the texts' language: "2 497" in Russian, "2,497" in English.
+inline QLocale textsLocale()
+{
+    return QLocale(textsAreRussian() ? QLocale::Russian : QLocale::English);
 }
 
 } // namespace veltro

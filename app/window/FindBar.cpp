@@ -1,5 +1,6 @@
 #include "app/window/FindBar.h"
 
+#include "app/ui/TextsLanguage.h"
 #include "app/window/Theme.h"
 #include "table/FindFilterModel.h"
 
@@ -39,7 +40,7 @@ FindBar::FindBar(QAbstractItemView& table, FindFilterModel& filter)
     m_labelFound = new QLabel(this);
     m_labelFound->setObjectName(u"LabelFound"_s);
     // Room for the largest count, so that the bar keeps its place while the count changes.
-    m_labelFound->setMinimumWidth(m_labelFound->fontMetrics().horizontalAdvance(tr("%1 из %2").arg(99999).arg(99999)));
+    m_labelFound->setMinimumWidth(m_labelFound->fontMetrics().horizontalAdvance(tr("%1 из %2").arg(u"99 999"_s, u"99 999"_s)));
 
     m_close = new QToolButton(this);
     m_close->setObjectName(u"ButtonFindClose"_s);
@@ -125,7 +126,8 @@ void FindBar::showCount()
         return;
     }
     const int all = m_filter.sourceModel() ? m_filter.sourceModel()->rowCount() : 0;
-    m_labelFound->setText(tr("%1 из %2").arg(m_filter.rowCount()).arg(all));
+    const QLocale numbers = textsLocale();
+    m_labelFound->setText(tr("%1 из %2").arg(numbers.toString(m_filter.rowCount()), numbers.toString(all)));
 }
 
 } // namespace veltro

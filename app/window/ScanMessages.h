@@ -79,14 +79,12 @@ inline QString channelsWord(qint64 count)
 // Russian words its plural here; a translation gives its own forms for the first number.
 inline QString channelCounts(int channelRows, int channelsKept)
 {
-    if (textsAreRussian()) {
-        const QLocale russian(QLocale::Russian);
-        return u"%1 %2, %3 на ваших языках"_s.arg(russian.toString(channelRows), channelsWord(channelRows),
-                                                  russian.toString(channelsKept));
-    }
-    const QLocale english(QLocale::English);
+    const QLocale numbers = textsLocale();
+    if (textsAreRussian())
+        return u"%1 %2, %3 на ваших языках"_s.arg(numbers.toString(channelRows), channelsWord(channelRows),
+                                                  numbers.toString(channelsKept));
     return Texts::tr("%1 каналов, %2 на ваших языках", "The plural form follows the first number", channelRows)
-        .arg(english.toString(channelRows), english.toString(channelsKept));
+        .arg(numbers.toString(channelRows), numbers.toString(channelsKept));
 }
 
 } // namespace veltro::scanMessages
