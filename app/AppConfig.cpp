@@ -1,5 +1,7 @@
 #include "app/AppConfig.h"
 
+#include "app/settings/IniFile.h"
+#include "app/settings/LanguageSetting.h"
 #include "app/settings/SettingsFile.h"
 #include "platform/fs/FilesFolder.h"
 #include "veltro/BuildSettings.h"
@@ -48,7 +50,9 @@ AppConfig AppConfig::fromBuild()
 AppConfig AppConfig::fromBuildAndSettings()
 {
     AppConfig config = fromBuild();
-    config.sites = withStoredSites(config.sites, SettingsFile(config.settingsPath()).readSites());
+    const IniFile settings = IniFile::load(config.settingsPath());
+    config.sites = withStoredSites(config.sites, readStoredSites(settings));
+    config.storedLanguage = storedWindowLanguage(settings);
     return config;
 }
 

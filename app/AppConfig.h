@@ -50,6 +50,9 @@ struct AppConfig
     // The part of the screen that windows may use, for placing the window at its first start;
     // empty asks the primary screen. Tests give a screen of their own.
     std::function<QRect()> screenArea;
+    // "[Options] Language" as the settings file held it at start (null when absent): the language
+    // the program's texts are installed in is chosen from it before anything is worded.
+    QString storedLanguage;
 
     // "MyIni.ini" in the program folder.
     QString settingsPath() const;
@@ -57,7 +60,7 @@ struct AppConfig
     // The build's addresses, the program folder and the user the program runs as.
     static AppConfig fromBuild();
     // What the program starts with: fromBuild(), with the addresses that the section "Sites" of
-    // the settings file puts over the build's.
+    // the settings file puts over the build's, and the language the file pins.
     static AppConfig fromBuildAndSettings();
 };
 

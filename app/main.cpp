@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
 
     const AppConfig config = AppConfig::fromBuildAndSettings();
     // Before any window: every text is worded as it is made.
-    const auto texts = installChosenTranslations(config.settingsPath());
+    const auto texts = installChosenTranslations(config.storedLanguage);
     theme::apply(application, config.hints);
 
     QtMessageBoxes messages;

@@ -66,7 +66,7 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
     // Found before the first text is worded: the help, the messages and the report are in the
     // window's language.
     const AppConfig config = makeConfig();
-    const auto texts = installChosenTranslations(config.settingsPath());
+    const auto texts = installChosenTranslations(config.storedLanguage);
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -6,9 +6,9 @@
 
 namespace veltro {
 
-QString storedWindowLanguage(const QString& settingsPath)
+QString storedWindowLanguage(const IniFile& settings)
 {
-    return IniFile::load(settingsPath).value(OptionsSection, LanguageKey);
+    return settings.value(OptionsSection, LanguageKey);
 }
 
 WindowLanguage chooseWindowLanguage(QStringView stored, const QStringList& systemLanguages)

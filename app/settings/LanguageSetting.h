@@ -6,6 +6,8 @@
 
 namespace veltro {
 
+class IniFile;
+
 // The language of the window's texts. Russian is the texts' own language; English comes from
 // the program's catalogue.
 enum class WindowLanguage { Russian, English };
@@ -16,8 +18,8 @@ enum class WindowLanguage { Russian, English };
 inline constexpr QStringView OptionsSection = u"Options";
 inline constexpr QStringView LanguageKey = u"Language";
 
-// The key's value in the settings file at `settingsPath`; a null string when it is absent.
-QString storedWindowLanguage(const QString& settingsPath);
+// The key's value in the settings file; a null string when it is absent.
+QString storedWindowLanguage(const IniFile& settings);
 
 // The pinned language when `stored` names one; otherwise the system's: Russian for a user
 // whose first UI language is Russian, Ukrainian or Belarusian (the program's own users, who

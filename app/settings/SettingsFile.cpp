@@ -137,11 +137,6 @@ StoredSettings SettingsFile::read(const WindowPlacement& current) const
     return settings;
 }
 
-StoredSites SettingsFile::readSites() const
-{
-    return readStoredSites(IniFile::load(m_path));
-}
-
 void SettingsFile::write(const StoredSettings& settings) const
 {
     bool readable = true;

@@ -54,7 +54,6 @@ public:
     // Keys that are missing or hold no valid value give the current placement and the
     // language defaults. Sizes are returned as stored: the window applies its own minimum.
     StoredSettings read(const WindowPlacement& current) const;
-    StoredSites readSites() const;
     // Writes all keys of the window and the languages, and the address keys that were read;
     // keeps everything else in the file. Throws SettingsWriteError.
     void write(const StoredSettings& settings) const;

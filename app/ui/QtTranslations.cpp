@@ -38,10 +38,9 @@ std::vector<std::unique_ptr<QTranslator>> installTranslations(WindowLanguage lan
     return installed;
 }
 
-std::vector<std::unique_ptr<QTranslator>> installChosenTranslations(const QString& settingsPath)
+std::vector<std::unique_ptr<QTranslator>> installChosenTranslations(QStringView stored)
 {
-    return installTranslations(
-        chooseWindowLanguage(storedWindowLanguage(settingsPath), QLocale::system().uiLanguages()));
+    return installTranslations(chooseWindowLanguage(stored, QLocale::system().uiLanguages()));
 }
 
 } // namespace veltro

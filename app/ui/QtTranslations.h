@@ -3,6 +3,7 @@
 #include "app/settings/LanguageSetting.h"
 
 #include <QString>
+#include <QStringView>
 #include <QTranslator>
 
 #include <memory>
@@ -26,7 +27,7 @@ std::vector<std::unique_ptr<QTranslator>> installQtTranslations(const QString& f
 std::vector<std::unique_ptr<QTranslator>> installTranslations(WindowLanguage language,
                                                               const QString& qtFolder = qtTranslationsFolder());
 
-// The language of the settings file at `settingsPath`, else of the system, installed.
-std::vector<std::unique_ptr<QTranslator>> installChosenTranslations(const QString& settingsPath);
+// The language the settings file pins (`stored`, its "[Options] Language"), else the system's, installed.
+std::vector<std::unique_ptr<QTranslator>> installChosenTranslations(QStringView stored);
 
 } // namespace veltro

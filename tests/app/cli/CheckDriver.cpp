@@ -1,6 +1,7 @@
 // The command line as the program runs it, but with the chart site given as the first argument:
 // the program itself takes its site from the build, and a test's server listens on a port of
-// its own choosing. Everything after that argument goes to the command line unchanged.
+// its own choosing, over whatever the settings file says. Everything after that argument goes to
+// the command line unchanged.
 #include "app/cli/CommandLine.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ int main(int argc, char* argv[])
     int count = int(arguments.size());
     arguments.push_back(nullptr);
     return runCommandLine(count, arguments.data(), [&] {
-        AppConfig config = AppConfig::fromBuild();
+        AppConfig config = AppConfig::fromBuildAndSettings();
         config.sites.chartSite = chartSite;
         config.downloadTimeout = std::chrono::seconds(1);
         return config;

@@ -1,6 +1,7 @@
 // The window's language: pinned by "[Options] Language" of the settings file, else the system's,
 // and the key kept as the user wrote it (the program never writes it).
 
+#include "app/settings/IniFile.h"
 #include "app/settings/LanguageSetting.h"
 #include "app/settings/SettingsFile.h"
 
@@ -67,7 +68,7 @@ void LanguageSettingTest::choice()
         QCOMPARE(settings.write(file), file.size());
     }
 
-    QCOMPARE(chooseWindowLanguage(storedWindowLanguage(path), system), language);
+    QCOMPARE(chooseWindowLanguage(storedWindowLanguage(IniFile::load(path)), system), language);
 }
 
 void LanguageSettingTest::settingsWritten_keepTheKeyAsItWasOrLeaveItOut_data()
@@ -91,11 +92,11 @@ void LanguageSettingTest::settingsWritten_keepTheKeyAsItWasOrLeaveItOut()
         QVERIFY(settings.open(QIODevice::WriteOnly));
         QCOMPARE(settings.write(before), before.size());
     }
-    const QString stored = storedWindowLanguage(path);
+    const QString stored = storedWindowLanguage(IniFile::load(path));
     const SettingsFile file(path);
     file.write(file.read({}));
 
-    QCOMPARE(storedWindowLanguage(path), stored);
+    QCOMPARE(storedWindowLanguage(IniFile::load(path)), stored);
     QFile settings(path);
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QByteArray after = settings.readAll();
