@@ -6,11 +6,7 @@ namespace veltro {
 
 int CompareItems(const ChannelRow& a, const ChannelRow& b, int sortCell)
 {
-    // Views, not copies: the sort calls this n log n times.
-    const auto cellView = [sortCell](const ChannelRow& row) {
-        return sortCell >= 0 && sortCell < row.cells.size() ? QStringView(row.cells.at(sortCell)) : QStringView();
-    };
-    return CompareCellTexts(cellView(a), cellView(b));
+    return CompareCellTexts(a.cellView(sortCell), b.cellView(sortCell));
 }
 
 int CompareCellTexts(QStringView a, QStringView b)
