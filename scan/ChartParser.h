@@ -41,7 +41,7 @@ private:
 struct ChartPage
 {
     HtmlDocument document;
-    QList<HtmlElement> rows; // every "tr", nested tables included, in document order
+    QList<HtmlElement> rows;            // every "tr", nested tables included, in document order
     std::optional<QuickRows> quickRows; // the same rows, when the page was read quickly
     // The chart's names are UTF-8 bytes, which a page read as Windows-1251 shows garbled.
     // A page with a byte-order mark was decoded correctly and its names need no repair.

@@ -8,7 +8,6 @@
 #include "table/ChannelTableModel.h"
 #include "watch/WatchedSatellites.h"
 
-
 #include <exception>
 #include <utility>
 

@@ -40,7 +40,8 @@ FindBar::FindBar(QAbstractItemView& table, FindFilterModel& filter)
     m_labelFound = new QLabel(this);
     m_labelFound->setObjectName(u"LabelFound"_s);
     // Room for the largest count, so that the bar keeps its place while the count changes.
-    m_labelFound->setMinimumWidth(m_labelFound->fontMetrics().horizontalAdvance(tr("%1 из %2").arg(textsLocale().toString(99999), textsLocale().toString(99999))));
+    m_labelFound->setMinimumWidth(m_labelFound->fontMetrics().horizontalAdvance(
+        tr("%1 из %2").arg(textsLocale().toString(99999), textsLocale().toString(99999))));
 
     m_close = new QToolButton(this);
     m_close->setObjectName(u"ButtonFindClose"_s);

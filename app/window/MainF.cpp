@@ -332,8 +332,8 @@ void MainF::buildTableGroup()
     m_labelChannels->setWordWrap(true);
     // Above the Compare and Export buttons, in the strip the panel leaves free beside the counts:
     // every satellite's base against a fresh chart in one go.
-    m_bitBtnWatch = pictureButton(m_panel1, u"BitBtnWatch"_s, tr("Проверить базы"), u"buttons/watch.svg",
-                                  "BUTTON_BIG", {156, 6, 148, 37});
+    m_bitBtnWatch = pictureButton(m_panel1, u"BitBtnWatch"_s, tr("Проверить базы"), u"buttons/watch.svg", "BUTTON_BIG",
+                                  {156, 6, 148, 37});
     m_bitBtnWatch->setToolTip(tr("Что изменилось на спутниках, чьи базы сохранены"));
     connect(m_bitBtnWatch, &QPushButton::clicked, this, handler([this] { BitBtnWatchClick(); }));
 

@@ -28,11 +28,11 @@ using namespace renderedtext;
 // What a known tag does in the markup read here; Unknown gives up.
 enum class Role : std::uint8_t {
     Unknown,
-    Document,   // html, head, body
-    HeadVoid,   // meta, link: no content, not rendered
-    RawText,    // script, style, title: text up to their end tag, not rendered
+    Document, // html, head, body
+    HeadVoid, // meta, link: no content, not rendered
+    RawText,  // script, style, title: text up to their end tag, not rendered
     Table,
-    Section,    // tbody, thead, tfoot
+    Section, // tbody, thead, tfoot
     Row,
     Cell,       // td, th
     Block,      // div, p
@@ -55,9 +55,9 @@ constexpr std::array<Role, GUMBO_TAG_LAST + 1> makeRoles()
     for (GumboTag tag : {GUMBO_TAG_DIV, GUMBO_TAG_P})
         r[tag] = Role::Block;
     // Not <nobr>: a second one inside the first runs the adoption agency.
-    for (GumboTag tag : {GUMBO_TAG_A, GUMBO_TAG_B, GUMBO_TAG_BIG, GUMBO_TAG_CODE, GUMBO_TAG_EM, GUMBO_TAG_FONT,
-                         GUMBO_TAG_I, GUMBO_TAG_S, GUMBO_TAG_SMALL, GUMBO_TAG_STRIKE, GUMBO_TAG_STRONG, GUMBO_TAG_TT,
-                         GUMBO_TAG_U})
+    for (GumboTag tag :
+         {GUMBO_TAG_A, GUMBO_TAG_B, GUMBO_TAG_BIG, GUMBO_TAG_CODE, GUMBO_TAG_EM, GUMBO_TAG_FONT, GUMBO_TAG_I,
+          GUMBO_TAG_S, GUMBO_TAG_SMALL, GUMBO_TAG_STRIKE, GUMBO_TAG_STRONG, GUMBO_TAG_TT, GUMBO_TAG_U})
         r[tag] = Role::Formatting;
     for (GumboTag tag : {GUMBO_TAG_SPAN, GUMBO_TAG_SUB, GUMBO_TAG_SUP, GUMBO_TAG_ABBR})
         r[tag] = Role::Inline;
@@ -223,9 +223,9 @@ private:
                 continue;
             }
             if (c == 0xEF) {
-                if (to - p >= 3 && ((std::uint8_t(p[1]) == 0xB7 && std::uint8_t(p[2]) >= 0x90 &&
-                                     std::uint8_t(p[2]) <= 0xAF) ||
-                                    (std::uint8_t(p[1]) == 0xBF && (std::uint8_t(p[2]) & 0xFE) == 0xBE)))
+                if (to - p >= 3 &&
+                    ((std::uint8_t(p[1]) == 0xB7 && std::uint8_t(p[2]) >= 0x90 && std::uint8_t(p[2]) <= 0xAF) ||
+                     (std::uint8_t(p[1]) == 0xBF && (std::uint8_t(p[2]) & 0xFE) == 0xBE)))
                     return decline();
                 p += std::min<qsizetype>(3, to - p);
                 continue;
@@ -672,7 +672,7 @@ private:
     Phase m_phase = Phase::BeforeBody;
     bool m_declined = false;
     int m_tables = 0;
-    int m_formatting = 0; // formatting elements open since the innermost cell
+    int m_formatting = 0;          // formatting elements open since the innermost cell
     const char* m_after = nullptr; // the end of raw text just read
     // The text of the innermost open cell, when it is read.
     TextCollector* m_text = nullptr;

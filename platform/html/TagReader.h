@@ -15,7 +15,7 @@ class TagReader
 {
 public:
     enum class Kind : std::uint8_t {
-        Text,         // a '<' that starts no markup
+        Text, // a '<' that starts no markup
         StartTag,
         EndTag,
         Comment,      // "<!--" ... : end is where the tokenizer ends it
@@ -29,17 +29,16 @@ public:
         Kind kind = Kind::Text;
         const char* end = nullptr; // where reading goes on
         Key key = 0;
-        const char* name = nullptr;            // of a tag
+        const char* name = nullptr; // of a tag
         const char* nameEnd = nullptr;
-        const char* attributesEnd = nullptr;  // the '>' or the "/>" that ends a tag
+        const char* attributesEnd = nullptr; // the '>' or the "/>" that ends a tag
         bool selfClosing = false;
     };
 
     TagReader(const char* end) : m_end(end) {}
 
     // p is at a '<'. visit(attribute, nameEnd) is called for each attribute of a tag, in order.
-    template <typename Visit>
-    Markup read(const char* p, Visit&& visit)
+    template <typename Visit> Markup read(const char* p, Visit&& visit)
     {
         Markup markup;
         const char* next = p + 1;
@@ -130,8 +129,7 @@ public:
 private:
     // Reads the attributes from p to the tag's '>'; returns the place after it, or null at
     // the end of the page.
-    template <typename Visit>
-    const char* readAttributes(const char* p, bool& selfClosing, Visit& visit) const
+    template <typename Visit> const char* readAttributes(const char* p, bool& selfClosing, Visit& visit) const
     {
         for (;;) {
             while (p < m_end && isSpace(*p))

@@ -30,7 +30,7 @@ struct DownloadOptions
 struct DownloadResult
 {
     bool succeeded = false;
-    QString errorText; // readable reason when it failed
+    QString errorText;     // readable reason when it failed
     bool tooLarge = false; // failed because the body is larger than DownloadOptions::maxBytes
 };
 

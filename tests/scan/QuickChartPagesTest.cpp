@@ -48,7 +48,7 @@ void QuickChartPagesTest::samplePagesAndFixtures_readQuicklyAsTheFullParseReadsT
         const ChartRowCells quickCells = quick.row(r);
         const ChartRowCells fullCells = full.row(r);
         QCOMPARE(quickCells.size(), fullCells.size());
-        const QList<int> read = quickCells.size() == 5 ? QList<int>{1}
+        const QList<int> read = quickCells.size() == 5    ? QList<int>{1}
                                 : quickCells.size() >= 11 ? QList<int>{2, 3, 4, 8, 9}
                                                           : QList<int>{};
         for (const int cell : read)

@@ -220,12 +220,12 @@ void CheckCommandTest::program_checksTheChartSiteOfItsSettingsFile_data()
     QTest::addColumn<QString>("outHolds");
     QTest::addColumn<QString>("errHolds");
 
-    QTest::newRow("the local chart site") << u"ChartSite=http://127.0.0.1:%1"_s << 1 << u"+ New | TP | rus"_s
-                                          << QString();
+    QTest::newRow("the local chart site")
+        << u"ChartSite=http://127.0.0.1:%1"_s << 1 << u"+ New | TP | rus"_s << QString();
     QTest::newRow("not a web address") << u"ChartSite=ftp://127.0.0.1:%1"_s << 2 << QString()
                                        << u"ключ ChartSite задаёт"_s;
-    QTest::newRow("no section: the build's placeholder") << QString() << 2 << QString()
-                                                          << u"Сайт с таблицами каналов не указан"_s;
+    QTest::newRow("no section: the build's placeholder")
+        << QString() << 2 << QString() << u"Сайт с таблицами каналов не указан"_s;
 }
 
 // The program itself takes its chart site from MyIni.ini beside it, and asks nothing of a site

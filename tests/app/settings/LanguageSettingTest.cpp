@@ -1,8 +1,8 @@
 // The window's language: pinned by "[Options] Language" of the settings file, else the system's,
 // and the key kept as the user wrote it (the program never writes it).
 
-#include "app/settings/IniFile.h"
 #include "app/settings/LanguageSetting.h"
+#include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
 
 #include <QFile>

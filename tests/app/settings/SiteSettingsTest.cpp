@@ -1,8 +1,8 @@
 // The section "Sites" of the settings file: the addresses it puts over the build's, what a
 // scan says about addresses it cannot use, and that the section is written back only as read.
 
-#include "app/settings/IniFile.h"
 #include "app/settings/SiteSettings.h"
+#include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
 
 #include <QDir>
@@ -139,7 +139,8 @@ void SiteSettingsTest::readAndCheck()
     QFETCH(QString, problem);
 
     QVERIFY(writeAll(path(), file));
-    const SiteAddresses sites = veltro::withStoredSites(defaults, veltro::readStoredSites(veltro::IniFile::load(path())));
+    const SiteAddresses sites =
+        veltro::withStoredSites(defaults, veltro::readStoredSites(veltro::IniFile::load(path())));
     QCOMPARE(joined(sites), addresses);
     QCOMPARE(problemKind(veltro::siteAddressProblem(sites, path())), problem);
 }

@@ -93,7 +93,8 @@ QStringList ownTexts(QWidget& window)
             const QAbstractItemModel& model = *view->model();
             // The channel table is shown through the find filter.
             const auto* proxy = qobject_cast<const QAbstractProxyModel*>(&model);
-            const bool channels = qobject_cast<const ChannelTableModel*>(proxy ? proxy->sourceModel() : &model) != nullptr;
+            const bool channels =
+                qobject_cast<const ChannelTableModel*>(proxy ? proxy->sourceModel() : &model) != nullptr;
             for (int column = 0; column < model.columnCount(); ++column) {
                 add(*widget, u"header"_s, model.headerData(column, Qt::Horizontal).toString());
                 add(*widget, u"header hint"_s, model.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString());
@@ -189,7 +190,8 @@ void EnglishWindowTest::everyTextTheProgramWords_isEnglish()
     QFile exported(exportPath(config.programFolder));
     QVERIFY(exported.open(QIODevice::ReadOnly));
     const QString exportedText = QString::fromUtf8(exported.readAll());
-    QVERIFY2(exportedText.contains(FreeToAirCoding) && !exportedText.contains(u"free to air"_s), qPrintable(exportedText));
+    QVERIFY2(exportedText.contains(FreeToAirCoding) && !exportedText.contains(u"free to air"_s),
+             qPrintable(exportedText));
 }
 
 QTEST_MAIN(EnglishWindowTest)

@@ -82,7 +82,8 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     pair("table in an element of a cell read",
          "<table><tr><td>a</td><td><b><table><tr><td>in</table></b></td></tr></table>",
          "<table><tr><td><b><table><tr><td>in</table></b></td><td>b</td><td>c</td></tr></table>");
-    pair("rows without a section", "<table><td>a</td><tr><td>b</table>", "<table><caption>c</caption><tr><td>b</table>");
+    pair("rows without a section", "<table><td>a</td><tr><td>b</table>",
+         "<table><caption>c</caption><tr><td>b</table>");
     pair("known element", cell("<div>a</div><span>b</span><br>c"), cell("<pre>a</pre>"));
     pair("named reference", cell("&amp; &lt;b&gt; &quot;q&quot; a&nbsp;b & c"), cell("&copy; 2026"));
     pair("reference without a semicolon", cell("&amp;"), cell("&amp here"));
@@ -91,7 +92,10 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     pair("reference to a surrogate", cell("&#xD7FF;"), cell("&#xD800;"));
     pair("reference to the protected range", cell("&#xF6FF;"), cell("&#xF701;"));
     pair("reference without digits", cell("&#49;"), cell("&#;"));
-    pair("control character", cell("a\x01" "b\xC2\x98"), cell(QByteArray("a\0b", 3)));
+    pair("control character",
+         cell("a\x01"
+              "b\xC2\x98"),
+         cell(QByteArray("a\0b", 3)));
     pair("form feed", cell("a\tb"), cell("a\fb"));
     pair("character the parser replaces", cell("\xE2\x80\x94 \xEF\xBF\xBD"), cell("\xEF\xB7\x90"));
     pair("character the parser replaces, four bytes", cell("\xF0\x9F\x93\xBA"), cell("\xF0\x9F\xBF\xBF"));
@@ -100,7 +104,8 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     pair("comment ended by --!>", cell("a<!-- x -- y -->b"), cell("a<!-- x --!>b"));
     pair("page cut off", "<table><tr><td>cut off here", "<table><tr><td>cut off <b");
     pair("after the body", cell("x") + "</body>\n</html>\n", cell("x") + "</body><p>y");
-    pair("body tag", "<html><head><title>t</title></head><body>" + cell("x"), "<title>t</title><body>" + cell("x") + "<body hidden>");
+    pair("body tag", "<html><head><title>t</title></head><body>" + cell("x"),
+         "<title>t</title><body>" + cell("x") + "<body hidden>");
     pair("formatting elements nested", cell("<b><i><u><s>x</s></u></i></b>"),
          cell("<b><b><b><b><b><b><b><b><b>x</b></b></b></b></b></b></b></b></b>"));
 }
@@ -152,8 +157,12 @@ void QuickRowsTest::singleBytePage_readAsItsUtf8Form_data()
     const auto cell = [](const QByteArray& content) { return "<table><tr><td>" + content + "</td></tr></table>"; };
     // Bytes that lead the characters UTF-8 replaces are letters here.
     QTest::newRow("upper half") << cell("\xE9t\xE9 \xEF\xBF\xBE \xF4\x8F\xBF\xBF \xFF") << true;
-    QTest::newRow("controls") << cell("a\x98" "b\x85\x01") << true;
-    QTest::newRow("no-break space and references") << cell("a\xA0" "b &nbsp;&#233;&amp;\xE9") << true;
+    QTest::newRow("controls") << cell("a\x98"
+                                      "b\x85\x01")
+                              << true;
+    QTest::newRow("no-break space and references") << cell("a\xA0"
+                                                           "b &nbsp;&#233;&amp;\xE9")
+                                                   << true;
     QTest::newRow("white space") << cell(" \xE9 \n <b>\xE9</b>  <br> x ") << true;
     QTest::newRow("tag name of the upper half") << QByteArray("<table><tr><td\xE9>x</table>") << false;
     QTest::newRow("NUL") << cell(QByteArray("a\0b", 3)) << false;
