@@ -1,5 +1,6 @@
 #include "tools/sample-chart-site/SampleChartSite.h"
 #include "fakes/FakeLanguageChoice.h"
+#include "platform/html/HtmlDocument.h"
 #include "scan/ChartParser.h"
 #include "scan/SatelliteTable.h"
 #include "table/ChannelTableModel.h"
@@ -8,6 +9,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
 #include <QTest>
 
@@ -30,6 +33,63 @@ bool hasCyrillicLetter(const QString& text)
 {
     return std::any_of(text.begin(), text.end(),
                        [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04ff; });
+}
+
+// UTF-8 without a byte-order mark, as the chart site sends it: Veltro reads such a page as
+// Windows-1251 and gets its Cyrillic names back only by decoding them as UTF-8.
+bool isHtmlAsTheChartSiteSendsIt(const Answer& answer)
+{
+    return answer.contentType.startsWith("text/html") && !answer.body.startsWith("\xEF\xBB\xBF") &&
+           QString::fromUtf8(answer.body).toUtf8() == answer.body;
+}
+
+// A row of a page as the full parse gives it: its cells' rendered texts, and whether they are
+// all header cells.
+struct PageRow
+{
+    QStringList cells;
+    bool header = false;
+};
+
+// The rows of a chart of the second set, read by the full parse rather than by the chart
+// reader: what is checked here is the markup the site serves, not how Veltro reads it.
+QList<PageRow> rowsOf(const QByteArray& page)
+{
+    const HtmlDocument document = HtmlDocument::parse(page);
+    QList<PageRow> rows;
+    for (const HtmlElement& tr : document.elementsByTagName(u"tr")) {
+        PageRow row;
+        row.header = true;
+        for (const HtmlElement& cell : tr.children()) {
+            row.header = row.header && cell.tagName() == u"th"_s;
+            row.cells.append(cell.innerText());
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool isNumber(const QString& text)
+{
+    static const QRegularExpression number(u"^\\d+(\\.\\d+)?$"_s);
+    return number.match(text).hasMatch();
+}
+
+bool isTransponder(const PageRow& row)
+{
+    return !row.header && row.cells.size() == 13 && isNumber(row.cells.at(2));
+}
+
+bool isChannel(const PageRow& row)
+{
+    return !row.header && row.cells.size() == 14;
+}
+
+// The site language a chart of the second set is written in, from <html lang="..">.
+QString siteLanguage(const QByteArray& page)
+{
+    static const QRegularExpression lang(u"<html lang=\"([a-z]+)\""_s);
+    return lang.match(QString::fromUtf8(page)).captured(1);
 }
 
 } // namespace
@@ -96,11 +156,7 @@ private Q_SLOTS:
         QFETCH(int, position);
         const Answer answer = get(u"/charts?position="_s + QString::number(position));
         QCOMPARE(answer.status, 200);
-        QVERIFY(answer.contentType.startsWith("text/html"));
-        // UTF-8 without a byte-order mark, as the chart site sends it: Veltro reads such a page
-        // as Windows-1251 and gets its Cyrillic names back only by decoding them as UTF-8.
-        QVERIFY(!answer.body.startsWith("\xEF\xBB\xBF"));
-        QCOMPARE(QString::fromUtf8(answer.body).toUtf8(), answer.body);
+        QVERIFY(isHtmlAsTheChartSiteSendsIt(answer));
 
         const QList<ChannelRow> rows = parsed(answer.body);
         QVERIFY(!rows.isEmpty());
@@ -132,12 +188,109 @@ private Q_SLOTS:
         QVERIFY(anyRow([](const ChannelRow& row) { return !hasCyrillicLetter(row.cell(2)); }));
     }
 
+    void secondSet_everyPosition_answersAChartOfTablesPerTransponder_data()
+    {
+        everyPosition_answersAChartWithRows_data();
+    }
+
+    // The second chart set holds every satellite too, in the layout "table-per-transponder": an
+    // English transponder header first, one-row transponder tables of 13 cells, channels of 14
+    // cells with digits for a SID, and the free-to-air word of the page's site language.
+    void secondSet_everyPosition_answersAChartOfTablesPerTransponder()
+    {
+        QFETCH(int, position);
+        const Answer answer = get(u"/table-per-transponder/charts?position="_s + QString::number(position));
+        QCOMPARE(answer.status, 200);
+        QVERIFY(isHtmlAsTheChartSiteSendsIt(answer));
+
+        const QList<PageRow> rows = rowsOf(answer.body);
+        const auto header = std::find_if(rows.begin(), rows.end(), [](const PageRow& row) {
+            return row.header && row.cells.size() == 13 && row.cells.at(2) == u"Frequency"_s;
+        });
+        QVERIFY(header != rows.end());
+        QVERIFY(std::none_of(rows.begin(), header, isTransponder));
+        QVERIFY(std::none_of(rows.begin(), header, isChannel));
+        QVERIFY(std::count_if(header, rows.end(), isTransponder) >= 5);
+
+        const QHash<QString, QString> freeWords = {{u"en"_s, u"Clear"_s}, {u"de"_s, u"Frei"_s}, {u"fr"_s, u"Clair"_s}};
+        const QString freeWord = freeWords.value(siteLanguage(answer.body));
+        QVERIFY(!freeWord.isEmpty());
+        qsizetype channels = 0;
+        bool freeToAir = false;
+        bool cyrillicName = false;
+        for (const PageRow& row : rows) {
+            if (!isChannel(row))
+                continue;
+            ++channels;
+            QVERIFY2(row.cells.at(0).isEmpty() && isNumber(row.cells.at(7)), qPrintable(row.cells.join(u'|')));
+            freeToAir = freeToAir || row.cells.at(6) == freeWord;
+            cyrillicName = cyrillicName || hasCyrillicLetter(row.cells.at(2));
+        }
+        QVERIFY(channels >= 10);
+        QVERIFY(freeToAir);
+        QVERIFY(cyrillicName);
+    }
+
+    void secondSet_comesInThreeSiteLanguages()
+    {
+        QSet<QString> languages;
+        for (const Satellite& satellite : satelliteTable()) {
+            if (satellite.position >= 0) {
+                languages.insert(siteLanguage(
+                    get(u"/table-per-transponder/charts?position="_s + QString::number(satellite.position)).body));
+            }
+        }
+        QCOMPARE(languages, (QSet<QString>{u"en"_s, u"de"_s, u"fr"_s}));
+    }
+
+    // The large chart of the second set is what the reading of that layout is tried on, so it
+    // carries the rows, tables and markup real charts of it have.
+    void secondSet_largeChart_holdsTheVarietyOfRealCharts()
+    {
+        const Answer answer = get(u"/table-per-transponder/charts?position=36"_s);
+        QCOMPARE(answer.status, 200);
+        QVERIFY(answer.body.size() < 2 * 1024 * 1024);
+
+        const QList<PageRow> rows = rowsOf(answer.body);
+        const auto count = [&rows](auto&& predicate) { return std::count_if(rows.begin(), rows.end(), predicate); };
+        const auto channelWhere = [&count](auto&& predicate) {
+            return count([&predicate](const PageRow& row) { return isChannel(row) && predicate(row.cells); });
+        };
+        QVERIFY2(count(isChannel) >= 2000, qPrintable(QString::number(count(isChannel))));
+        QVERIFY(channelWhere([](const QStringList& cells) { return cells.at(5).contains(u"NTV+"_s); }) > 0);
+        QVERIFY(channelWhere([](const QStringList& cells) { return cells.at(5).contains(u"Tricolor TV"_s); }) > 0);
+        QVERIFY(channelWhere([](const QStringList& cells) { return cells.at(5).isEmpty(); }) > 0);
+        QVERIFY(channelWhere([](const QStringList& cells) { return cells.at(6).contains(u'\n'); }) > 0);
+        QVERIFY(channelWhere([](const QStringList& cells) { return cells.at(9).contains(u'\n'); }) > 0);
+        QVERIFY(channelWhere([](const QStringList& cells) { return cells.at(8).contains(u"H.265"_s); }) > 0);
+        QVERIFY(channelWhere([](const QStringList& cells) { return cells.at(8).isEmpty(); }) > 0);
+        QVERIFY(channelWhere([](const QStringList& cells) { return cells.at(2).contains(u'\''); }) > 0);
+        QVERIFY(channelWhere([](const QStringList& cells) { return cells.at(2).contains(u'&'); }) > 0);
+        QVERIFY(count([](const PageRow& row) { return isTransponder(row) && row.cells.at(2).contains(u'.'); }) > 0);
+
+        // A channel header in some channel tables only, and tables that are not charts.
+        const qsizetype channelHeaders = count([](const PageRow& row) { return row.header && row.cells.size() == 14; });
+        QVERIFY(channelHeaders > 0);
+        QVERIFY(channelHeaders < count(isTransponder) / 2);
+        QVERIFY(count([](const PageRow& row) { return !row.header && row.cells.size() == 13 && !isTransponder(row); }) >
+                0);
+        QVERIFY(count([](const PageRow& row) { return row.cells.size() == 1; }) > 0);
+
+        for (const QByteArray& markup :
+             {"<script"_ba, "<style"_ba, "<!--"_ba, "<a href=\"/channel/"_ba, " title=\""_ba, "<font "_ba, "<span "_ba,
+              "<img "_ba, "<br>"_ba, "&nbsp;"_ba, "&amp;"_ba, "&#39;"_ba, "&eacute;"_ba, "<td class=\"r\">"_ba,
+              "<td class=\"d\">"_ba, "<td class=\"feed\">"_ba, "<td class=\"feed x\">"_ba})
+            QVERIFY2(answer.body.contains(markup), markup.constData());
+    }
+
     void sitePages_answer_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QByteArray>("mustHold");
         QTest::newRow("banner") << u"/reklama.html"_s << "<body"_ba;
         QTest::newRow("index") << u"/"_s << "/charts?position=13"_ba;
+        QTest::newRow("second set's index")
+            << u"/table-per-transponder/"_s << "/table-per-transponder/charts?position=13"_ba;
     }
 
     void sitePages_answer()
@@ -159,6 +312,9 @@ private Q_SLOTS:
         QTest::newRow("no query") << u"/charts"_s;
         QTest::newRow("other page") << u"/reklama.htm"_s;
         QTest::newRow("resource path") << u"/charts/13.html"_s;
+        QTest::newRow("second set, position not in the list") << u"/table-per-transponder/charts?position=14"_s;
+        QTest::newRow("second set, no query") << u"/table-per-transponder/charts"_s;
+        QTest::newRow("second set's resource path") << u"/table-per-transponder/charts/13.html"_s;
     }
 
     void unknownTargets_are404()

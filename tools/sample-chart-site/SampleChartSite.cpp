@@ -48,19 +48,29 @@ SampleChartSite::SampleChartSite(QObject* parent) : QObject(parent)
 
     m_server.setResponse("/", htmlPage(u"index.html"_s));
     m_server.setResponse("/reklama.html", htmlPage(u"reklama.html"_s));
-    // One chart per file, named by its position: the pages decide which positions are served.
-    QDirIterator charts(PagesRoot + u"charts"_s, {u"*.html"_s}, QDir::Files);
-    while (charts.hasNext()) {
-        const QFileInfo chart(charts.next());
-        m_server.setResponse("/charts?position=" + chart.completeBaseName().toUtf8(),
-                             htmlPage(u"charts/"_s + chart.fileName()));
-    }
+    serveCharts(QString());
+    // The second chart set is a site of its own below this folder, so that Veltro is pointed at
+    // it by its chart site address alone.
+    const QString secondSet = u"table-per-transponder/"_s;
+    m_server.setResponse("/" + secondSet.toUtf8(), htmlPage(secondSet + u"index.html"_s));
+    serveCharts(secondSet);
 
     http::ScriptedResponse notFound =
         http::ScriptedResponse::ok("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>404</title></head>"
                                    "<body><p>Нет такой страницы.</p></body></html>"_ba);
     notFound.status = 404;
     m_server.setDefaultResponse(notFound);
+}
+
+void SampleChartSite::serveCharts(const QString& folder)
+{
+    // One chart per file, named by its position: the pages decide which positions are served.
+    QDirIterator charts(PagesRoot + folder + u"charts"_s, {u"*.html"_s}, QDir::Files);
+    while (charts.hasNext()) {
+        const QFileInfo chart(charts.next());
+        m_server.setResponse("/" + folder.toUtf8() + "charts?position=" + chart.completeBaseName().toUtf8(),
+                             htmlPage(folder + u"charts/"_s + chart.fileName()));
+    }
 }
 
 bool SampleChartSite::listen(quint16 port)

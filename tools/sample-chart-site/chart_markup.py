@@ -136,6 +136,16 @@ table{{border-collapse:collapse}} td,th{{border:1px solid #b8c8d8;padding:2px 4p
 HEADINGS = ["", "SID", "Channel", "Type", "Encryption", "Country", "Pkg", "VPID", "Video", "Audio", "APID", "Updated"]
 
 
+def provider_sequence(rng, providers, transponders):
+    """The providers of a chart's transponders, in order, drawn from the satellite's list. Every
+    page has the two providers that Veltro's provider filter looks for, where it has them."""
+    sequence = [rng.choice(providers) for _ in range(transponders)]
+    for needed, at in (("NTV+", 0), ("Tricolor TV", transponders // 2)):
+        if needed in providers:
+            sequence[at] = needed
+    return sequence
+
+
 def chart_page(rng, satellite, transponders, channels_of):
     """The chart of one satellite of SATELLITES, drawn from rng, with the given number of
     transponders; channels_of(rng, number) gives the channel count of transponder number."""
@@ -143,13 +153,8 @@ def chart_page(rng, satellite, transponders, channels_of):
     out = [HEAD.format(title=f"{name} — карта каналов"), navigation(position)]
     out.append("<table class=layout><tr><td><p>Легенда: FTA — открытый канал, R — радио.</p></td><td>\n")
     out.append("<table class=chart>\n<tr>" + "".join(f"<th>{h}</th>" for h in HEADINGS) + "</tr>\n")
-    # Every page has the two providers that Veltro's provider filter looks for, where it has them.
-    sequence = [rng.choice(providers) for _ in range(transponders)]
-    for needed, at in (("NTV+", 0), ("Tricolor TV", transponders // 2)):
-        if needed in providers:
-            sequence[at] = needed
     sid = 1
-    for number, provider in enumerate(sequence, start=1):
+    for number, provider in enumerate(provider_sequence(rng, providers, transponders), start=1):
         out.append(transponder_row(rng, shown, number, provider))
         for _ in range(channels_of(rng, number)):
             out.append(channel_row(rng, sid, russian_share))
