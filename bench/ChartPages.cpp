@@ -25,23 +25,26 @@ QTemporaryDir& pageFolder()
 
 } // namespace
 
-QString chartPageFile(int channels)
+QString chartPageFile(int channels, PageLayout layout)
 {
-    static QHash<int, QString> files;
-    if (const auto it = files.constFind(channels); it != files.cend())
+    static QHash<QString, QString> files;
+    const QString layoutName =
+        layout == PageLayout::RowsBySize ? QStringLiteral("rows-by-size") : QStringLiteral("table-per-transponder");
+    const QString name = QStringLiteral("chart-%1-%2.html").arg(layoutName).arg(channels);
+    if (const auto it = files.constFind(name); it != files.cend())
         return *it;
-    const QString fileName = pageFolder().filePath(QStringLiteral("chart-%1.html").arg(channels));
+    const QString fileName = pageFolder().filePath(name);
     QProcess generator;
     generator.setStandardOutputFile(fileName);
     generator.start(QStringLiteral("python3"),
                     {QStringLiteral(VELTRO_GEN_CHART_PAGE), QStringLiteral("--channels"), QString::number(channels),
                      QStringLiteral("--per-transponder"), QString::number(ChannelsPerTransponder),
-                     QStringLiteral("--seed"), QStringLiteral("7")});
+                     QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--layout"), layoutName});
     if (!generator.waitForFinished(120000) || generator.exitCode() != 0) {
         std::fprintf(stderr, "cannot run %s\n", VELTRO_GEN_CHART_PAGE);
         std::exit(1);
     }
-    files.insert(channels, fileName);
+    files.insert(name, fileName);
     return fileName;
 }
 

@@ -7,10 +7,14 @@
 
 namespace veltro::bench {
 
+// The layouts gen-chart-page writes: today's rows of five and twelve cells, and one table per
+// transponder followed by a table of its channels (English site words).
+enum class PageLayout { RowsBySize, TablePerTransponder };
+
 // Chart pages of the sample chart site's markup and languages (tools/sample-chart-site/
-// gen-chart-page), that many channels, twenty a transponder, written once per size into a
-// temporary folder that lasts as long as the benchmark run.
-QString chartPageFile(int channels);
+// gen-chart-page), that many channels, twenty a transponder, written once per size and layout
+// into a temporary folder that lasts as long as the benchmark run.
+QString chartPageFile(int channels, PageLayout layout = PageLayout::RowsBySize);
 QByteArray readFile(const QString& fileName);
 
 // The language choice of every benchmark: Russian ticked.
