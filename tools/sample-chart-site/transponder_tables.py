@@ -104,6 +104,7 @@ SCRIPT = """<script type="text/javascript">
 var marked = null;
 function mark(row) { if (marked && marked != row) marked.className = ''; marked = row; }
 function note(text) { return '<b>' + text + '</b>' + (text.length < 3 ? '&nbsp;' : ''); }
+function cell(text) { return '<td class="x">' + note(text) + '</td>'; }
 </script>"""
 
 
