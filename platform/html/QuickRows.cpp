@@ -1,5 +1,6 @@
 #include "platform/html/QuickRows.h"
 
+#include "platform/html/CharacterReferences.h"
 #include "platform/html/ControlCharacters.h"
 #include "platform/html/MarkupLimits.h"
 #include "platform/html/TagReader.h"
@@ -52,7 +53,8 @@ constexpr std::array<Role, GUMBO_TAG_LAST + 1> makeRoles()
         r[tag] = Role::RawText;
     for (GumboTag tag : {GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT})
         r[tag] = Role::Section;
-    for (GumboTag tag : {GUMBO_TAG_DIV, GUMBO_TAG_P})
+    for (GumboTag tag : {GUMBO_TAG_DIV, GUMBO_TAG_P, GUMBO_TAG_CENTER, GUMBO_TAG_UL, GUMBO_TAG_OL, GUMBO_TAG_LI,
+                         GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6})
         r[tag] = Role::Block;
     // Not <nobr>: a second one inside the first runs the adoption agency.
     for (GumboTag tag :
@@ -61,7 +63,7 @@ constexpr std::array<Role, GUMBO_TAG_LAST + 1> makeRoles()
         r[tag] = Role::Formatting;
     for (GumboTag tag : {GUMBO_TAG_SPAN, GUMBO_TAG_SUB, GUMBO_TAG_SUP, GUMBO_TAG_ABBR})
         r[tag] = Role::Inline;
-    for (GumboTag tag : {GUMBO_TAG_BR, GUMBO_TAG_IMG})
+    for (GumboTag tag : {GUMBO_TAG_BR, GUMBO_TAG_IMG, GUMBO_TAG_HR})
         r[tag] = Role::Void;
     r[GUMBO_TAG_TABLE] = Role::Table;
     r[GUMBO_TAG_TR] = Role::Row;
@@ -277,16 +279,23 @@ private:
         }
         if (*q == '#')
             return numericReference(q + 1, to);
-        static constexpr std::pair<const char*, const char*> Named[] = {
-            {"amp;", "&"}, {"lt;", "<"}, {"gt;", ">"}, {"quot;", "\""}, {"apos;", "'"}, {"nbsp;", "\xC2\xA0"}};
-        for (const auto& [name, value] : Named) {
-            const std::size_t length = std::strlen(name);
-            if (std::size_t(to - q) >= length && std::memcmp(q, name, length) == 0) {
-                addText(value, value + std::strlen(value));
-                return q + length;
-            }
+        const char* const name = q;
+        while (q < to && isAsciiAlphanumeric(*q))
+            ++q;
+        const auto length = std::size_t(q - name);
+        if (q < to && *q == ';') {
+            // A name not known here may still be one of HTML's.
+            const char* value = markup::namedCharacter(name, length);
+            if (!value)
+                return nullptr;
+            addText(value, value + std::strlen(value));
+            return q + 1;
         }
-        return nullptr;
+        // Without its ';' a name is read as text, unless HTML reads a reference at its start.
+        if (markup::startsWithNameWithoutSemicolon(name, length))
+            return nullptr;
+        addText(p, q);
+        return q;
     }
 
     const char* numericReference(const char* q, const char* to)
@@ -410,8 +419,12 @@ private:
                 break;
             }
         }
-        if (inTableContext())
+        if (inTableContext()) {
+            // Kept in the table, where they change no row: not in a row, where they would be cells.
+            if (role == Role::RawText && key != GUMBO_TAG_TITLE && !topIs(Role::Row))
+                return rawText(key, tagEnd);
             return tableStartTag(key, role);
+        }
 
         switch (role) {
         case Role::Document:
@@ -438,6 +451,8 @@ private:
                 return decline();
             if (role == Role::Table)
                 return openTable();
+            if (!opensPlainly(key))
+                return decline();
             return push(key, role);
         case Role::Formatting:
             if (key == GUMBO_TAG_A && openSinceCell(GUMBO_TAG_A))
@@ -448,8 +463,10 @@ private:
         case Role::Inline:
             return push(key, role);
         case Role::Void:
-            if (m_text)
-                beginChild(*m_text, kHtmlDisplays[key]);
+            if (key == GUMBO_TAG_HR && !closeParagraph(true))
+                return decline();
+            if (m_text && beginChild(*m_text, kHtmlDisplays[key]))
+                leaveElement(*m_text, kHtmlDisplays[key], true);
             return;
         case Role::Unknown:
             break;
@@ -548,6 +565,25 @@ private:
         }
         return true;
     }
+
+    // A heading closes the heading it stands in, and a list item the list item (with whatever
+    // it holds) that is open in the same list: not read here.
+    bool opensPlainly(Key key) const
+    {
+        if (isHeading(key))
+            return m_open.empty() || !isHeading(m_open.back().key);
+        if (key != GUMBO_TAG_LI)
+            return true;
+        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
+            if (it->key == GUMBO_TAG_LI)
+                return false;
+            if ((markup::traitsOf(it->key) & markup::Special) && it->key != GUMBO_TAG_DIV && it->key != GUMBO_TAG_P)
+                return true;
+        }
+        return true;
+    }
+
+    static bool isHeading(Key key) { return key >= GUMBO_TAG_H1 && key <= GUMBO_TAG_H6; }
 
     bool openSinceCell(Key key) const
     {
