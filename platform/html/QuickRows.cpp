@@ -4,6 +4,7 @@
 #include "platform/html/ControlCharacters.h"
 #include "platform/html/MarkupLimits.h"
 #include "platform/html/TagReader.h"
+#include "platform/html/TagTraits.h"
 #include "platform/html/TextRules.h"
 
 #include <gumbo.h>
@@ -42,34 +43,40 @@ enum class Role : std::uint8_t {
     Void,       // br, img
 };
 
+// The role follows from the tag table, for the tags the quick reading follows.
+constexpr Role roleFromTraits(GumboTag tag, markup::TagTraits tagTraits)
+{
+    if (!(tagTraits.traits & markup::QuickRead))
+        return Role::Unknown;
+    if (tag == GUMBO_TAG_HTML || tag == GUMBO_TAG_HEAD || tag == GUMBO_TAG_BODY)
+        return Role::Document;
+    switch (tagTraits.display) {
+    case Display::Table:
+        return Role::Table;
+    case Display::TableSection:
+        return Role::Section;
+    case Display::Row:
+        return Role::Row;
+    case Display::Cell:
+        return Role::Cell;
+    default:
+        break;
+    }
+    if (tagTraits.traits & markup::RawText)
+        return Role::RawText;
+    if (tagTraits.traits & markup::Void)
+        return tagTraits.display == Display::None ? Role::HeadVoid : Role::Void;
+    if (tagTraits.traits & markup::Formatting)
+        return Role::Formatting;
+    return isBlockLevel(tagTraits.display) ? Role::Block : Role::Inline;
+}
+
 constexpr std::array<Role, GUMBO_TAG_LAST + 1> makeRoles()
 {
-    std::array<Role, GUMBO_TAG_LAST + 1> r{};
-    for (GumboTag tag : {GUMBO_TAG_HTML, GUMBO_TAG_HEAD, GUMBO_TAG_BODY})
-        r[tag] = Role::Document;
-    for (GumboTag tag : {GUMBO_TAG_META, GUMBO_TAG_LINK})
-        r[tag] = Role::HeadVoid;
-    for (GumboTag tag : {GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_TITLE})
-        r[tag] = Role::RawText;
-    for (GumboTag tag : {GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT})
-        r[tag] = Role::Section;
-    for (GumboTag tag : {GUMBO_TAG_DIV, GUMBO_TAG_P, GUMBO_TAG_CENTER, GUMBO_TAG_UL, GUMBO_TAG_OL, GUMBO_TAG_LI,
-                         GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6})
-        r[tag] = Role::Block;
-    // Not <nobr>: a second one inside the first runs the adoption agency.
-    for (GumboTag tag :
-         {GUMBO_TAG_A, GUMBO_TAG_B, GUMBO_TAG_BIG, GUMBO_TAG_CODE, GUMBO_TAG_EM, GUMBO_TAG_FONT, GUMBO_TAG_I,
-          GUMBO_TAG_S, GUMBO_TAG_SMALL, GUMBO_TAG_STRIKE, GUMBO_TAG_STRONG, GUMBO_TAG_TT, GUMBO_TAG_U})
-        r[tag] = Role::Formatting;
-    for (GumboTag tag : {GUMBO_TAG_SPAN, GUMBO_TAG_SUB, GUMBO_TAG_SUP, GUMBO_TAG_ABBR})
-        r[tag] = Role::Inline;
-    for (GumboTag tag : {GUMBO_TAG_BR, GUMBO_TAG_IMG, GUMBO_TAG_HR})
-        r[tag] = Role::Void;
-    r[GUMBO_TAG_TABLE] = Role::Table;
-    r[GUMBO_TAG_TR] = Role::Row;
-    r[GUMBO_TAG_TD] = Role::Cell;
-    r[GUMBO_TAG_TH] = Role::Cell;
-    return r;
+    std::array<Role, GUMBO_TAG_LAST + 1> roles{};
+    for (int tag = 0; tag <= GUMBO_TAG_LAST; ++tag)
+        roles[std::size_t(tag)] = roleFromTraits(GumboTag(tag), markup::kTagTraits[std::size_t(tag)]);
+    return roles;
 }
 
 constexpr std::array<Role, GUMBO_TAG_LAST + 1> kRoles = makeRoles();
@@ -80,8 +87,9 @@ Role roleOf(Key key)
 }
 
 // Well within the markup limits, so that the full parse would not see a page changed by them.
-constexpr std::size_t MaxDepth = 128;
-constexpr int MaxFormatting = 8;
+constexpr MarkupLimits Limits;
+constexpr std::size_t MaxDepth = std::size_t(Limits.maxDepth / 4);
+constexpr int MaxFormatting = Limits.maxActiveFormatting / 2;
 
 // Characters that a cell's text cannot take as they come: a reference, a NUL that the parser
 // drops, a form feed that is white space only in places, and the lead bytes of the ranges that
@@ -370,9 +378,8 @@ private:
             text(lt, lt + 1);
             return m.end;
         case TagReader::Kind::Comment:
-            // "<!-->" and "<!--->" end at once, and "--!>" ends one too: take only the plain form.
-            if (m.end - lt < 7 || std::memcmp(m.end - 3, "-->", 3) != 0 || lt[4] == '>' ||
-                (lt[4] == '-' && lt[5] == '>'))
+            // Only the plain form: parsers differ on the others.
+            if (!m.plainComment)
                 decline();
             return m.end;
         case TagReader::Kind::Declaration:
@@ -465,8 +472,8 @@ private:
         case Role::Void:
             if (key == GUMBO_TAG_HR && !closeParagraph(true))
                 return decline();
-            if (m_text && beginChild(*m_text, kHtmlDisplays[key]))
-                leaveElement(*m_text, kHtmlDisplays[key], true);
+            if (m_text && beginChild(*m_text, htmlDisplayOf(key)))
+                leaveElement(*m_text, htmlDisplayOf(key), true);
             return;
         case Role::Unknown:
             break;
@@ -598,7 +605,7 @@ private:
     {
         if (m_open.size() >= MaxDepth)
             return decline();
-        const Display display = key <= GUMBO_TAG_LAST ? kHtmlDisplays[key] : Display::Inline;
+        const Display display = htmlDisplayOf(key);
         bool collected = false;
         if (m_text && role != Role::Section && role != Role::Row && role != Role::Cell && role != Role::Table)
             collected = beginChild(*m_text, display);

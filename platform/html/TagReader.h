@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/html/OpenElements.h"
+#include "platform/html/TagKey.h"
 
 #include <cstddef>
 #include <cstring>
@@ -33,6 +33,9 @@ public:
         const char* nameEnd = nullptr;
         const char* attributesEnd = nullptr; // the '>' or the "/>" that ends a tag
         bool selfClosing = false;
+        // A comment ended by "-->" after its "<!--", not by the end of the page, by "--!>", nor
+        // at once ("<!-->", "<!--->").
+        bool plainComment = false;
     };
 
     TagReader(const char* end) : m_end(end) {}
@@ -49,7 +52,7 @@ public:
         if (*next == '!') {
             if (startsWith(next, "!--")) {
                 markup.kind = Kind::Comment;
-                markup.end = afterComment(next + 3);
+                markup.end = afterComment(next + 3, &markup.plainComment);
             } else {
                 markup.kind = Kind::Declaration;
                 markup.end = afterBogusComment(next);
@@ -98,8 +101,9 @@ public:
         return close ? close + 1 : m_end;
     }
 
-    // p is just after "<!--"; "<!-->", "<!--->", "-->" and "--!>" end a comment.
-    const char* afterComment(const char* p) const;
+    // p is just after "<!--"; "<!-->", "<!--->", "-->" and "--!>" end a comment. plain, if
+    // given, tells whether "-->" did, after the opening.
+    const char* afterComment(const char* p, bool* plain = nullptr) const;
 
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
     static bool isSpaceOnly(const char* from, const char* to)
