@@ -55,7 +55,7 @@ constexpr const char* Pieces[] = {
     "<th>Audio<th>PMT<th>PCR<th>TXT<th>Updated</tr>",
     "<td class=v></td><td><img src=tv.gif></td>", "<td class=\"feed x\">", "<td CLASS=r class=d>",
     "<td class='a&amp;b'>", "<td class>", "<tr onmouseover=\"m(this)\">", "<a href=/c title=\"A &amp; B\">",
-    "<font color=red>", "<span class=d>", "<img src=x alt=''>", "<script>var s = '<td>' + '<!--';</script>", "<!---->",
+    "<font color=red>", "<span class=d>", "<img src=x alt=''>", "<script>if (a<b) s = '</td>';</script>", "<!---->",
     "<!-->", "&eacute;", "&copy;", "&copy", "&notin;", "&not", "&#39;", "&ndash;", "&laquo;", "&R", "&AMP;",
     "&eacutex;", "<h1>", "</h1>", "<h2>", "</h2>", "<center>", "</center>", "<ul>", "</ul>", "<li>", "</li>", "<hr>",
     "Clear", "5401 <a href=/l>eng</a><br>5402 <a>rus</a>"};
