@@ -129,8 +129,7 @@ class QuickRowReader
 public:
     QuickRowReader(QByteArrayView page, const CellsToRead& cellsToRead, const char16_t* singleByteCode)
         : m_end(page.data() + page.size()), m_begin(page.data()), m_reader(m_end), m_cellsToRead(cellsToRead),
-          m_slots(std::popcount(cellsToRead.any)), m_singleByteCode(singleByteCode),
-          m_special(singleByteCode ? kSingleByteSpecial : kSpecial)
+          m_singleByteCode(singleByteCode), m_special(singleByteCode ? kSingleByteSpecial : kSpecial)
     {
         m_rows.setCellsRead(cellsToRead.any);
     }
@@ -142,7 +141,7 @@ public:
         // does not fill is never touched.
         const auto size = std::size_t(m_end - m_begin);
         m_rows.m_rows.reserve(size / 128);
-        m_rows.m_texts.reserve(size / 32);
+        m_rows.m_texts.reserve(size / 16);
         m_rows.m_characters.reserve(qsizetype(size / 4));
         m_unreadable.reserve(size / 128);
         const char* p = m_begin;
@@ -181,6 +180,16 @@ private:
         qsizetype row;
         int index;
         int formattingOutside; // m_formatting outside the cell, given back when it closes
+    };
+
+    // An open row, with the texts and classes of its cells read so far, by slot.
+    struct OpenRow
+    {
+        qsizetype index = 0;
+        std::uint32_t textCells = 0; // the cells whose text was made
+        std::uint32_t classCells = 0;
+        std::array<QuickRows::Span, 32> texts;
+        std::array<QuickRows::Span, 32> classes;
     };
 
     void decline() { m_declined = true; }
@@ -629,13 +638,14 @@ private:
     {
         m_rows.m_rows.push_back({0, -1, -1, m_tableStack.empty() ? -1 : m_tableStack.back(), 0});
         m_unreadable.push_back(0);
-        m_rowStack.push_back(qsizetype(m_rows.m_rows.size()) - 1);
+        m_rowStack.emplace_back().index = qsizetype(m_rows.m_rows.size()) - 1;
         push(GUMBO_TAG_TR, Role::Row);
     }
 
     void openCell(Key key)
     {
-        const qsizetype row = m_rowStack.back();
+        OpenRow& open = m_rowStack.back();
+        const qsizetype row = open.index;
         QuickRows::Row& r = m_rows.m_rows[std::size_t(row)];
         const int index = r.cells++;
         if (m_text) // the cell this table stands in
@@ -644,12 +654,7 @@ private:
         if (index < 32 && key == GUMBO_TAG_TH)
             r.headerCells |= 1u << index;
         if (index < 32 && (m_cellsToRead.any & (1u << index))) {
-            // A row's slots are made with its first cell read: rows without one cost none.
-            if (r.firstText < 0) {
-                r.firstText = std::int32_t(m_rows.m_texts.size());
-                m_rows.m_texts.resize(std::size_t(r.firstText + m_slots));
-            }
-            if (m_class && !keepClass(r, index))
+            if (m_class && !keepClass(open, index))
                 return decline();
             m_collector.restart();
             m_text = &m_collector;
@@ -659,7 +664,7 @@ private:
 
     // The class of the cell read that is opening, as the parser gives it: only the values that
     // need no decoding (no reference, no character the parser replaces or changes) are taken.
-    bool keepClass(QuickRows::Row& row, int index)
+    bool keepClass(OpenRow& row, int index)
     {
         for (const char* c = m_class; c < m_classEnd; ++c) {
             const auto byte = static_cast<unsigned char>(*c);
@@ -668,12 +673,9 @@ private:
         }
         if (m_class == m_classEnd)
             return true; // no class and an empty one read alike
-        if (row.firstClass < 0) {
-            row.firstClass = std::int32_t(m_rows.m_classes.size());
-            m_rows.m_classes.resize(std::size_t(row.firstClass + m_slots));
-        }
-        m_rows.m_classes[std::size_t(row.firstClass + m_rows.slotOf(index))] = {
-            std::uint32_t(m_rows.m_characters.size()), std::uint32_t(m_classEnd - m_class)};
+        row.classes[std::size_t(m_rows.slotOf(index))] = {std::uint32_t(m_rows.m_characters.size()),
+                                                          std::uint32_t(m_classEnd - m_class)};
+        row.classCells |= 1u << index;
         m_rows.m_characters.append(QLatin1StringView(m_class, m_classEnd - m_class));
         return true;
     }
@@ -710,10 +712,12 @@ private:
         m_cellStack.pop_back();
         m_formatting = cell.formattingOutside;
         if (m_text) {
-            const QuickRows::Row& row = m_rows.m_rows[std::size_t(cell.row)];
+            // The rows in the cell are closed: its row is the innermost open one.
+            OpenRow& row = m_rowStack.back();
             const QStringView text = m_text->collected();
-            const auto slot = std::size_t(row.firstText + m_rows.slotOf(cell.index));
-            m_rows.m_texts[slot] = {std::uint32_t(m_rows.m_characters.size()), std::uint32_t(text.size())};
+            row.texts[std::size_t(m_rows.slotOf(cell.index))] = {std::uint32_t(m_rows.m_characters.size()),
+                                                                 std::uint32_t(text.size())};
+            row.textCells |= 1u << cell.index;
             m_rows.m_characters.append(text);
             m_text = nullptr;
         }
@@ -721,37 +725,46 @@ private:
 
     void closeRow()
     {
-        const qsizetype index = m_rowStack.back();
-        m_rowStack.pop_back();
-        const QuickRows::Row& row = m_rows.m_rows[std::size_t(index)];
+        const OpenRow& open = m_rowStack.back();
+        QuickRows::Row& row = m_rows.m_rows[std::size_t(open.index)];
         const std::uint32_t read = m_cellsToRead.ofRow(row.cells);
-        if (m_unreadable[std::size_t(index)] & read)
+        if (m_unreadable[std::size_t(open.index)] & read)
             return decline();
-        if (row.firstText < 0)
-            return;
-        // Texts of cells that this row's size does not read go now.
-        const std::uint32_t notRead = m_cellsToRead.any & ~read;
-        for (int cell = 0; cell < 32 && cell < row.cells; ++cell) {
-            if (!(notRead & (1u << cell)))
-                continue;
-            const auto slot = std::size_t(m_rows.slotOf(cell));
-            m_rows.m_texts[std::size_t(row.firstText) + slot] = {};
-            if (row.firstClass >= 0)
-                m_rows.m_classes[std::size_t(row.firstClass) + slot] = {};
+        // The row's slots are made now that its size is known: as many as its cells take, and
+        // none for a row without a text, or a class, of a cell that its size reads.
+        const std::uint32_t slots = m_cellsToRead.any & (row.cells >= 32 ? ~0u : (1u << row.cells) - 1);
+        if (open.textCells & read)
+            row.firstText = keepSlots(m_rows.m_texts, open.texts, open.textCells & read, slots);
+        if (open.classCells & read)
+            row.firstClass = keepSlots(m_rows.m_classes, open.classes, open.classCells & read, slots);
+        m_rowStack.pop_back();
+    }
+
+    // Appends the slots of a row's cells, the places of the cells kept and empty ones for the
+    // others; returns where they begin.
+    static std::int32_t keepSlots(std::vector<QuickRows::Span>& to, const std::array<QuickRows::Span, 32>& made,
+                                  std::uint32_t kept, std::uint32_t slots)
+    {
+        const auto first = std::int32_t(to.size());
+        to.resize(to.size() + std::size_t(std::popcount(slots)));
+        QuickRows::Span* slot = to.data() + first;
+        for (std::uint32_t rest = slots; rest != 0; rest &= rest - 1, ++slot) {
+            if ((kept & rest & (~rest + 1)) != 0)
+                *slot = made[std::size_t(slot - (to.data() + first))];
         }
+        return first;
     }
 
     const char* const m_end;
     const char* const m_begin;
     TagReader m_reader;
     const CellsToRead& m_cellsToRead;
-    const int m_slots;
     const char16_t* const m_singleByteCode; // null for UTF-8
     const std::array<bool, 256>& m_special;
     QuickRows m_rows;
     std::vector<std::uint32_t> m_unreadable; // per row: cells read that hold a table
     std::vector<Open> m_open;                // below the body
-    std::vector<qsizetype> m_rowStack;
+    std::vector<OpenRow> m_rowStack;
     std::vector<Cell> m_cellStack;
     Phase m_phase = Phase::BeforeBody;
     bool m_declined = false;
