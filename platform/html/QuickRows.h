@@ -102,8 +102,9 @@ private:
 // they stand and the cells' text is rendered on the way. Only plain table markup is read: at
 // the first construct whose parse or rendering it does not follow exactly (misnested or
 // unclosed inline elements, content a browser moves out of a table, elements it does not know,
-// a character reference other than a few plain ones, a NUL, a cell read that holds a table...)
-// it gives up, and the page is to go through HtmlDocument.
+// a named reference it does not know or one without its ';', a class attribute of a cell read
+// with a reference in it, a NUL, a cell read that holds a table...) it gives up, and the page is
+// to go through HtmlDocument.
 std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, const CellsToRead& cellsToRead);
 // The same for a page in a single-byte code whose lower half is ASCII, with the character of
 // each byte: the rows and texts of the page turned into UTF-8 first, without turning it.
