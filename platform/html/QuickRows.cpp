@@ -638,13 +638,19 @@ private:
     {
         m_rows.m_rows.push_back({0, -1, -1, m_tableStack.empty() ? -1 : m_tableStack.back(), 0});
         m_unreadable.push_back(0);
-        m_rowStack.emplace_back().index = qsizetype(m_rows.m_rows.size()) - 1;
+        // Kept from row to row: a row's slots are only looked at where it made a text or a class.
+        if (m_openRows == m_rowStack.size())
+            m_rowStack.emplace_back();
+        OpenRow& open = m_rowStack[m_openRows++];
+        open.index = qsizetype(m_rows.m_rows.size()) - 1;
+        open.textCells = 0;
+        open.classCells = 0;
         push(GUMBO_TAG_TR, Role::Row);
     }
 
     void openCell(Key key)
     {
-        OpenRow& open = m_rowStack.back();
+        OpenRow& open = m_rowStack[m_openRows - 1];
         const qsizetype row = open.index;
         QuickRows::Row& r = m_rows.m_rows[std::size_t(row)];
         const int index = r.cells++;
@@ -713,7 +719,7 @@ private:
         m_formatting = cell.formattingOutside;
         if (m_text) {
             // The rows in the cell are closed: its row is the innermost open one.
-            OpenRow& row = m_rowStack.back();
+            OpenRow& row = m_rowStack[m_openRows - 1];
             const QStringView text = m_text->collected();
             row.texts[std::size_t(m_rows.slotOf(cell.index))] = {std::uint32_t(m_rows.m_characters.size()),
                                                                  std::uint32_t(text.size())};
@@ -725,7 +731,7 @@ private:
 
     void closeRow()
     {
-        const OpenRow& open = m_rowStack.back();
+        const OpenRow& open = m_rowStack[m_openRows - 1];
         QuickRows::Row& row = m_rows.m_rows[std::size_t(open.index)];
         const std::uint32_t read = m_cellsToRead.ofRow(row.cells);
         if (m_unreadable[std::size_t(open.index)] & read)
@@ -737,7 +743,7 @@ private:
             row.firstText = keepSlots(m_rows.m_texts, open.texts, open.textCells & read, slots);
         if (open.classCells & read)
             row.firstClass = keepSlots(m_rows.m_classes, open.classes, open.classCells & read, slots);
-        m_rowStack.pop_back();
+        --m_openRows;
     }
 
     // Appends the slots of a row's cells, the places of the cells kept and empty ones for the
@@ -765,6 +771,7 @@ private:
     std::vector<std::uint32_t> m_unreadable; // per row: cells read that hold a table
     std::vector<Open> m_open;                // below the body
     std::vector<OpenRow> m_rowStack;
+    std::size_t m_openRows = 0; // of m_rowStack
     std::vector<Cell> m_cellStack;
     Phase m_phase = Phase::BeforeBody;
     bool m_declined = false;
