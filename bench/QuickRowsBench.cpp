@@ -18,7 +18,7 @@ void chartPageRead(benchmark::State& state, bench::PageLayout layout)
 {
     const QByteArray page = bench::readFile(bench::chartPageFile(int(state.range(0)), layout));
     for (auto _ : state) {
-        const ChartPage read = ChartPage::parse(page);
+        const ChartPage read = ChartPage::parse(page, ChartParser::cellsToRead());
         benchmark::DoNotOptimize(read.rowCount());
         state.counters["quick"] = read.quickRows ? 1 : 0;
         state.counters["rows"] = double(read.rowCount());

@@ -1,6 +1,8 @@
 // The quick reading of a chart page must give what the full parse gives, or give up: for every
-// page it reads, the rows, their sizes and the text of every cell the chart parser reads are
-// compared with the element tree's, and so is the table made of them (cells, pictures, order).
+// page it reads, the rows, their sizes and tables, which cells are <th>, and the text and class
+// of every cell read are compared with the element tree's, both for the cells the chart parser
+// reads and for every cell, as a layout that finds its columns by a header row reads them; and
+// so is the table the chart parser makes of them (cells, pictures, order).
 #include "fakes/FakeLanguageChoice.h"
 #include "scan/ChartParser.h"
 #include "table/ChannelTableModel.h"
@@ -22,7 +24,7 @@ namespace {
     std::abort();
 }
 
-QList<ChannelRow> tableOf(ChartPage page, const LanguageChoice& languages)
+QList<ChannelRow> channelTableOf(ChartPage page, const LanguageChoice& languages)
 {
     ChannelTableModel table;
     ChartParser parser(table, languages);
@@ -39,68 +41,60 @@ QList<ChannelRow> tableOf(ChartPage page, const LanguageChoice& languages)
 // so that the fuzzer shuffles tags rather than letters, which it seldom makes into a table.
 // An odd second byte puts the UTF-8 mark before them: a page without it is read as
 // Windows-1251, straight from its bytes, and one with it as UTF-8, and both readings must hold.
-constexpr const char* Pieces[] = {"<table>",
-                                  "</table>",
-                                  "<tr>",
-                                  "</tr>",
-                                  "<td>",
-                                  "</td>",
-                                  "<th>",
-                                  "</th>",
-                                  "<tbody>",
-                                  "</tbody>",
-                                  "<thead>",
-                                  "</thead>",
-                                  "<b>",
-                                  "</b>",
-                                  "<i>",
-                                  "</i>",
-                                  "<a href=x>",
-                                  "</a>",
-                                  "<span>",
-                                  "</span>",
-                                  "<p>",
-                                  "</p>",
-                                  "<div>",
-                                  "</div>",
-                                  "<br>",
-                                  "<img src=x>",
-                                  "<script>x<y</script>",
-                                  "<style>td{}</style>",
-                                  "<title>t</title>",
-                                  "<!-- c -->",
-                                  "<!DOCTYPE html>",
-                                  "<html>",
-                                  "<head>",
-                                  "</head>",
-                                  "<body>",
-                                  "</body>",
-                                  "</html>",
-                                  "<meta charset=utf-8>",
-                                  "<td hidden>",
-                                  "<td nowrap>",
-                                  "&amp;",
-                                  "&nbsp;",
-                                  "&#1088;",
-                                  "&#x73;",
-                                  "&",
-                                  "<",
-                                  " ",
-                                  "\n",
-                                  "\t",
-                                  "\r\n",
-                                  "rus",
-                                  "eng",
-                                  "FTA",
-                                  "R",
-                                  "Tp 1",
-                                  "\xd0\x98",
-                                  "\xc2\x98",
-                                  "\x01",
-                                  "<font>",
-                                  "</font>",
-                                  "<u>",
-                                  "</u>"};
+constexpr const char* Pieces[] = {
+    "<table>", "</table>", "<tr>", "</tr>", "<td>", "</td>", "<th>", "</th>", "<tbody>", "</tbody>", "<thead>",
+    "</thead>", "<b>", "</b>", "<i>", "</i>", "<a href=x>", "</a>", "<span>", "</span>", "<p>", "</p>", "<div>",
+    "</div>", "<br>", "<img src=x>", "<script>x<y</script>", "<style>td{}</style>", "<title>t</title>", "<!-- c -->",
+    "<!DOCTYPE html>", "<html>", "<head>", "</head>", "<body>", "</body>", "</html>", "<meta charset=utf-8>",
+    "<td hidden>", "<td nowrap>", "&amp;", "&nbsp;", "&#1088;", "&#x73;", "&", "<", " ", "\n", "\t", "\r\n", "rus",
+    "eng", "FTA", "R", "Tp 1", "\xd0\x98", "\xc2\x98", "\x01", "<font>", "</font>", "<u>", "</u>",
+    // One table per transponder, and the markup around it.
+    "<table class=tp><tr><td>19.2&deg;E<td>Sat<td>10714<td>H<td>3<td>Europe<td>DVB-S2"
+    "<td>8PSK<td>22000 5/6<td>52 Mbps<td>1<td>1003<td><a href=/t><img src=t></a></table>",
+    "<tr><th><th><th>Name<th>Country<th>Category<th>Packages<th>Encryption<th>SID<th>VPID"
+    "<th>Audio<th>PMT<th>PCR<th>TXT<th>Updated</tr>",
+    "<td class=v></td><td><img src=tv.gif></td>", "<td class=\"feed x\">", "<td CLASS=r class=d>",
+    "<td class='a&amp;b'>", "<td class>", "<tr onmouseover=\"m(this)\">", "<a href=/c title=\"A &amp; B\">",
+    "<font color=red>", "<span class=d>", "<img src=x alt=''>", "<script>if (a<b) s = '</td>';</script>", "<!---->",
+    "<!-->", "&eacute;", "&copy;", "&copy", "&notin;", "&not", "&#39;", "&ndash;", "&laquo;", "&R", "&AMP;",
+    "&eacutex;", "<h1>", "</h1>", "<h2>", "</h2>", "<center>", "</center>", "<ul>", "</ul>", "<li>", "</li>", "<hr>",
+    "Clear", "5401 <a href=/l>eng</a><br>5402 <a>rus</a>"};
+
+constexpr CellsToRead makeEveryCell()
+{
+    CellsToRead cells;
+    cells.add(-1, ~0u);
+    return cells;
+}
+
+constexpr CellsToRead EveryCell = makeEveryCell();
+
+void compareRows(const ChartPage& quick, const ChartPage& full, const CellsToRead& cells)
+{
+    if (!quick.quickRows)
+        return;
+    if (quick.rowCount() != full.rowCount())
+        differ("number of rows", quick.rowCount(), -1);
+    for (qsizetype r = 0; r < quick.rowCount(); ++r) {
+        const ChartRowCells quickCells = quick.row(r);
+        const ChartRowCells fullCells = full.row(r);
+        if (quickCells.size() != fullCells.size())
+            differ("number of cells", r, -1);
+        if (quick.tableOf(r) != full.tableOf(r))
+            differ("table", r, -1);
+        const std::uint32_t read = cells.ofRow(int(quickCells.size()));
+        for (int cell = 0; cell < quickCells.size() && cell < 32; ++cell) {
+            if (quickCells.isHeaderCell(cell) != fullCells.isHeaderCell(cell))
+                differ("header cell", r, cell);
+            if (!(read & (1u << cell)))
+                continue;
+            if (quickCells.text(cell) != fullCells.text(cell))
+                differ("cell text", r, cell);
+            if (quickCells.cellClass(cell) != fullCells.cellClass(cell))
+                differ("cell class", r, cell);
+        }
+    }
+}
 
 QByteArray pageOfPieces(const std::uint8_t* data, std::size_t size)
 {
@@ -120,36 +114,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool ofPieces = size > 0 && data[0] == 0;
     const QByteArray pieces = ofPieces ? pageOfPieces(data, size) : QByteArray();
     const QByteArrayView bytes = ofPieces ? QByteArrayView(pieces) : QByteArrayView(data, qsizetype(size));
-    ChartPage quick = ChartPage::parse(bytes);
-    if (!quick.quickRows)
+    ChartPage quick = ChartPage::parse(bytes, ChartParser::cellsToRead());
+    const ChartPage everyCell = ChartPage::parse(bytes, EveryCell);
+    if (!quick.quickRows && !everyCell.quickRows)
         return 0;
     ChartPage full = ChartPage::parseFully(bytes);
-
-    if (quick.rowCount() != full.rowCount())
-        differ("number of rows", quick.rowCount(), -1);
-    for (qsizetype r = 0; r < quick.rowCount(); ++r) {
-        const ChartRowCells quickCells = quick.row(r);
-        const ChartRowCells fullCells = full.row(r);
-        if (quickCells.size() != fullCells.size())
-            differ("number of cells", r, -1);
-        // The cells the chart parser reads: cell 1 of a transponder row, five of a channel row.
-        QList<int> read;
-        if (quickCells.size() == 5)
-            read = {1};
-        else if (quickCells.size() >= 11)
-            read = {2, 3, 4, 8, 9};
-        for (const int cell : read) {
-            if (quickCells.text(cell) != fullCells.text(cell))
-                differ("cell text", r, cell);
-        }
-    }
+    compareRows(everyCell, full, EveryCell);
+    if (!quick.quickRows)
+        return 0;
+    compareRows(quick, full, ChartParser::cellsToRead());
 
     test::FakeLanguageChoice languages;
     languages.rus = true;
     languages.other = true;
     languages.code = u"eng"_s;
-    const QList<ChannelRow> quickTable = tableOf(std::move(quick), languages);
-    const QList<ChannelRow> fullTable = tableOf(std::move(full), languages);
+    const QList<ChannelRow> quickTable = channelTableOf(std::move(quick), languages);
+    const QList<ChannelRow> fullTable = channelTableOf(std::move(full), languages);
     if (quickTable.size() != fullTable.size())
         differ("number of table rows", quickTable.size(), -1);
     for (qsizetype r = 0; r < quickTable.size(); ++r) {

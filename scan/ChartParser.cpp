@@ -33,17 +33,16 @@ constexpr std::uint32_t TransponderCellsRead = 1u << TransponderChartCell;
 constexpr std::uint32_t ChannelCellsRead =
     1u << NameChartCell | 1u << KindChartCell | 1u << CodingChartCell | 1u << VideoChartCell | 1u << AudioChartCell;
 
-// The cells readRow() reads, by the row's size.
-std::uint32_t chartCellsRead(int cellCount)
+constexpr CellsToRead makeChartCells()
 {
-    if (cellCount == TransponderRowCells)
-        return TransponderCellsRead;
-    if (cellCount >= ChannelRowMinCells)
-        return ChannelCellsRead;
-    return 0;
+    CellsToRead cells;
+    cells.add(TransponderRowCells, TransponderCellsRead);
+    for (int size = ChannelRowMinCells; size < CellsToRead::SizeBuckets; ++size)
+        cells.add(size, ChannelCellsRead);
+    return cells;
 }
 
-constexpr CellsToRead ChartCells{&chartCellsRead, TransponderCellsRead | ChannelCellsRead};
+constexpr CellsToRead ChartCells = makeChartCells();
 
 // Turning a name read as Windows-1251 back into its bytes and reading those as UTF-8 gives
 // the name as the page has it.
@@ -58,18 +57,6 @@ QString redecodeName(QStringView name)
 
 } // namespace
 
-QStringView ChartRowCells::text(int cell) const
-{
-    if (m_quick)
-        return m_quick->cellText(m_row, cell);
-    if (m_rendered.isEmpty())
-        m_rendered.resize(m_cells.size());
-    QString& rendered = m_rendered[cell];
-    if (rendered.isNull())
-        rendered = m_cells.at(cell).innerText();
-    return rendered;
-}
-
 ChartParser::ChartParser(ChannelTableModel& table, const LanguageChoice& languages, QObject* parent)
     : QObject(parent), m_table(table), m_languages(languages)
 {}
@@ -81,24 +68,6 @@ void ChartParser::reset()
     m_transponderCell.clear();
 }
 
-ChartPage ChartPage::parse(QByteArrayView pageBytes)
-{
-    ChartPage page;
-    page.redecodeNames = detectPageEncoding(pageBytes) == PageEncoding::Windows1251;
-    if (page.redecodeNames) {
-        // Read as it is: turning the whole page into UTF-8 costs more than reading it.
-        page.quickRows = readRowsQuickly(pageBytes, ChartCells, cp1251::unicodeTable());
-        if (!page.quickRows)
-            page.parseTree(pageToUtf8(pageBytes));
-        return page;
-    }
-    QByteArray utf8 = pageToUtf8(pageBytes);
-    page.quickRows = readRowsQuickly(utf8, ChartCells);
-    if (!page.quickRows)
-        page.parseTree(std::move(utf8));
-    return page;
-}
-
 ChartCounts& ChartCounts::operator+=(const ChartCounts& other)
 {
     transponderRows += other.transponderRows;
@@ -107,18 +76,9 @@ ChartCounts& ChartCounts::operator+=(const ChartCounts& other)
     return *this;
 }
 
-ChartPage ChartPage::parseFully(QByteArrayView pageBytes)
+const CellsToRead& ChartParser::cellsToRead()
 {
-    ChartPage page;
-    page.redecodeNames = detectPageEncoding(pageBytes) == PageEncoding::Windows1251;
-    page.parseTree(pageToUtf8(pageBytes));
-    return page;
-}
-
-void ChartPage::parseTree(QByteArray utf8)
-{
-    document = HtmlDocument::parse(std::move(utf8));
-    rows = document.elementsByTagName(u"tr");
+    return ChartCells;
 }
 
 void ChartParser::beginPage(ChartPage page)

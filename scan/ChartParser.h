@@ -1,65 +1,17 @@
 #pragma once
 
-#include "platform/html/HtmlDocument.h"
 #include "platform/html/QuickRows.h"
+#include "scan/ChartPage.h"
 
 #include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QString>
 
-#include <optional>
-#include <utility>
-
 namespace veltro {
 
 class ChannelTableModel;
 class LanguageChoice;
-
-// The cells of one chart row, from either reading of the page.
-class ChartRowCells
-{
-public:
-    explicit ChartRowCells(QList<HtmlElement> cells) : m_cells(std::move(cells)) {}
-    ChartRowCells(const QuickRows& rows, qsizetype row) : m_quick(&rows), m_row(row) {}
-
-    qsizetype size() const { return m_quick ? m_quick->cellCount(m_row) : m_cells.size(); }
-    // Valid while this object and its page are: the quick reading's texts are only looked at,
-    // the element tree's are rendered once and held here.
-    QStringView text(int cell) const;
-
-private:
-    QList<HtmlElement> m_cells;
-    mutable QList<QString> m_rendered; // by cell, of the element tree
-    const QuickRows* m_quick = nullptr;
-    qsizetype m_row = 0;
-};
-
-// A downloaded page decoded and parsed, with its chart rows found: the costly part of reading a
-// page, which needs nothing of the window and may run on any thread. A page of plain table
-// markup is read quickly, without its element tree; any other goes through the full parse.
-struct ChartPage
-{
-    HtmlDocument document;
-    QList<HtmlElement> rows;            // every "tr", nested tables included, in document order
-    std::optional<QuickRows> quickRows; // the same rows, when the page was read quickly
-    // The chart's names are UTF-8 bytes, which a page read as Windows-1251 shows garbled.
-    // A page with a byte-order mark was decoded correctly and its names need no repair.
-    bool redecodeNames = false;
-
-    qsizetype rowCount() const { return quickRows ? quickRows->count() : rows.size(); }
-    ChartRowCells row(qsizetype index) const
-    {
-        return quickRows ? ChartRowCells(*quickRows, index) : ChartRowCells(rows.at(index).children());
-    }
-
-    static ChartPage parse(QByteArrayView pageBytes);
-    // The full parse alone, for pages the quick reading gives up on and for comparing with it.
-    static ChartPage parseFully(QByteArrayView pageBytes);
-
-private:
-    void parseTree(QByteArray utf8);
-};
 
 // What the chart rows of a page, or of a scan, held: the rows by kind and the channels that
 // passed the language filter into the table.
@@ -94,7 +46,9 @@ public:
     void reset();
     // Hands over one downloaded page and announces its number of chart rows.
     void beginPage(ChartPage page);
-    void beginPage(QByteArrayView pageBytes) { beginPage(ChartPage::parse(pageBytes)); }
+    void beginPage(QByteArrayView pageBytes) { beginPage(ChartPage::parse(pageBytes, cellsToRead())); }
+    // The cells the parser reads of the rows of each size: those a page must give.
+    static const CellsToRead& cellsToRead();
     // Lets go of the page, without a word to the progress bar.
     void endPage();
     // Reads up to maxRows chart rows; true while rows of the page remain.

@@ -143,15 +143,16 @@ void ScanJob::afterPause()
     m_parsing = std::make_unique<QFutureWatcher<std::shared_ptr<ChartPage>>>();
     connect(m_parsing.get(), &QFutureWatcherBase::finished, this, &ScanJob::onPageParsed);
     m_parsing->setFuture(promise->future());
-    QThreadPool::globalInstance()->start([promise, bytes = std::exchange(m_pageBytes, {})] {
-        promise->start();
-        try {
-            promise->addResult(std::make_shared<ChartPage>(ChartPage::parse(bytes)));
-        } catch (...) {
-            promise->setException(std::current_exception());
-        }
-        promise->finish();
-    });
+    QThreadPool::globalInstance()->start(
+        [promise, bytes = std::exchange(m_pageBytes, {}), cells = m_parser.cellsToRead()] {
+            promise->start();
+            try {
+                promise->addResult(std::make_shared<ChartPage>(ChartPage::parse(bytes, cells)));
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
 }
 
 void ScanJob::onPageParsed()

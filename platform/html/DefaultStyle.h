@@ -1,8 +1,11 @@
 #pragma once
 
-// The part of the browsers' default style sheet that decides an element's rendered text: which
-// elements are not rendered, which are blocks, table parts or replaced elements, and where white
-// space is preserved. Used by renderedText() only.
+// The part of the browsers' default style sheet that decides an element's rendered text beyond
+// each tag's display (kept in the tag table, TagTraits.h): what attributes change, and where
+// white space is preserved. Used by renderedText() and, through the text rules, by the quick
+// reading of chart rows.
+
+#include "platform/html/TagTraits.h"
 
 #include <QByteArray>
 
@@ -13,70 +16,6 @@
 #include <cstring>
 
 namespace veltro::renderedtext {
-
-// How the default style sheet lays out an element, as far as its text is concerned.
-enum class Display : std::uint8_t {
-    None,         // not rendered: no text, and no part in white-space collapsing
-    Inline,       // text flows into the surrounding line
-    LineBreak,    // <br>
-    Block,        // block-level: one required line break before and after
-    Paragraph,    // <p>: two
-    Preformatted, // block-level with white-space: pre
-    Details,      // block-level; closed, it shows its first <summary> only
-    Table,        // block-level; white space directly inside table parts is not rendered
-    TableSection, // tbody, thead, tfoot
-    Row,          // a line feed after every row but the table's last
-    Cell,         // a tab after every cell but the row's last
-    Atomic,       // replaced element (img, input, ...): breaks white-space runs, gives no text
-    InlineBlock,  // atomic on its line, its content lays out inside (button, marquee)
-    Select,       // inline-block whose options are blocks
-    Svg,          // atomic; only the text of its <text> elements is rendered
-    SvgText,      // an SVG <text>: a block of its own
-    SvgOther,     // any other SVG element
-};
-
-inline constexpr std::array<Display, GUMBO_TAG_LAST + 1> makeHtmlDisplays()
-{
-    std::array<Display, GUMBO_TAG_LAST + 1> d{};
-    d.fill(Display::Inline);
-    for (GumboTag tag :
-         {GUMBO_TAG_HEAD,    GUMBO_TAG_TITLE,    GUMBO_TAG_BASE,     GUMBO_TAG_LINK,     GUMBO_TAG_META,
-          GUMBO_TAG_STYLE,   GUMBO_TAG_SCRIPT,   GUMBO_TAG_NOSCRIPT, GUMBO_TAG_TEMPLATE, GUMBO_TAG_AREA,
-          GUMBO_TAG_PARAM,   GUMBO_TAG_SOURCE,   GUMBO_TAG_TRACK,    GUMBO_TAG_DATALIST, GUMBO_TAG_RP,
-          GUMBO_TAG_NOEMBED, GUMBO_TAG_NOFRAMES, GUMBO_TAG_BASEFONT, GUMBO_TAG_EMBED,    GUMBO_TAG_COLGROUP,
-          GUMBO_TAG_COL,     GUMBO_TAG_FRAMESET, GUMBO_TAG_FRAME})
-        d[tag] = Display::None;
-    for (GumboTag tag : {GUMBO_TAG_IMG, GUMBO_TAG_IMAGE, GUMBO_TAG_INPUT, GUMBO_TAG_TEXTAREA, GUMBO_TAG_IFRAME,
-                         GUMBO_TAG_VIDEO, GUMBO_TAG_AUDIO, GUMBO_TAG_CANVAS, GUMBO_TAG_METER, GUMBO_TAG_PROGRESS})
-        d[tag] = Display::Atomic;
-    for (GumboTag tag :
-         {GUMBO_TAG_HTML,       GUMBO_TAG_BODY,   GUMBO_TAG_ARTICLE,    GUMBO_TAG_SECTION, GUMBO_TAG_NAV,
-          GUMBO_TAG_ASIDE,      GUMBO_TAG_H1,     GUMBO_TAG_H2,         GUMBO_TAG_H3,      GUMBO_TAG_H4,
-          GUMBO_TAG_H5,         GUMBO_TAG_H6,     GUMBO_TAG_HGROUP,     GUMBO_TAG_HEADER,  GUMBO_TAG_FOOTER,
-          GUMBO_TAG_ADDRESS,    GUMBO_TAG_HR,     GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_OL,      GUMBO_TAG_UL,
-          GUMBO_TAG_LI,         GUMBO_TAG_DL,     GUMBO_TAG_DT,         GUMBO_TAG_DD,      GUMBO_TAG_FIGURE,
-          GUMBO_TAG_FIGCAPTION, GUMBO_TAG_MAIN,   GUMBO_TAG_DIV,        GUMBO_TAG_CAPTION, GUMBO_TAG_FORM,
-          GUMBO_TAG_FIELDSET,   GUMBO_TAG_LEGEND, GUMBO_TAG_OPTGROUP,   GUMBO_TAG_OPTION,  GUMBO_TAG_MENU,
-          GUMBO_TAG_DIR,        GUMBO_TAG_CENTER, GUMBO_TAG_SUMMARY})
-        d[tag] = Display::Block;
-    for (GumboTag tag : {GUMBO_TAG_PRE, GUMBO_TAG_LISTING, GUMBO_TAG_XMP, GUMBO_TAG_PLAINTEXT})
-        d[tag] = Display::Preformatted;
-    for (GumboTag tag : {GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT})
-        d[tag] = Display::TableSection;
-    d[GUMBO_TAG_BR] = Display::LineBreak;
-    d[GUMBO_TAG_P] = Display::Paragraph;
-    d[GUMBO_TAG_DETAILS] = Display::Details;
-    d[GUMBO_TAG_TABLE] = Display::Table;
-    d[GUMBO_TAG_TR] = Display::Row;
-    d[GUMBO_TAG_TD] = Display::Cell;
-    d[GUMBO_TAG_TH] = Display::Cell;
-    d[GUMBO_TAG_BUTTON] = Display::InlineBlock;
-    d[GUMBO_TAG_MARQUEE] = Display::InlineBlock;
-    d[GUMBO_TAG_SELECT] = Display::Select;
-    return d;
-}
-
-inline constexpr std::array<Display, GUMBO_TAG_LAST + 1> kHtmlDisplays = makeHtmlDisplays();
 
 inline bool isHtml(const GumboNode* node, GumboTag tag)
 {
@@ -172,7 +111,7 @@ inline Display displayOf(const GumboNode* node)
             return Display::Block;
         return Display::Inline;
     default:
-        return kHtmlDisplays[element.tag];
+        return htmlDisplayOf(element.tag);
     }
 }
 
@@ -225,7 +164,7 @@ inline int requiredLineBreaks(Display display)
     }
 }
 
-inline bool isBlockLevel(Display display)
+inline constexpr bool isBlockLevel(Display display)
 {
     switch (display) {
     case Display::Block:

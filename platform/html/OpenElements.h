@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/html/TagKey.h"
+#include "platform/html/TagTraits.h"
+
 #include <gumbo.h>
 
 #include <array>
@@ -10,59 +13,6 @@
 #include <vector>
 
 namespace veltro::markup {
-
-// A tag as the page reader knows it: a GumboTag, or past GUMBO_TAG_LAST a hash of an unknown
-// name.
-using Key = std::uint32_t;
-
-Key keyOf(const char* name, std::size_t length);
-
-// keyOf for names of up to eight letters, remembered: a page uses a handful of tags over and
-// over.
-class KeyCache
-{
-public:
-    Key keyOf(const char* name, std::size_t length)
-    {
-        // The tags of a table's cells and rows come by the hundred thousand: known at sight.
-        if (length == 2 && (name[0] | 0x20) == 't') {
-            switch (name[1] | 0x20) {
-            case 'd':
-                return GUMBO_TAG_TD;
-            case 'r':
-                return GUMBO_TAG_TR;
-            case 'h':
-                return GUMBO_TAG_TH;
-            default:
-                break;
-            }
-        }
-        return remembered(name, length);
-    }
-
-private:
-    Key remembered(const char* name, std::size_t length);
-
-    struct Slot
-    {
-        std::uint64_t name = 0; // the lower-case letters, and the length in the top byte
-        Key key = 0;
-    };
-    std::array<Slot, 64> m_slots{};
-};
-
-enum Trait : std::uint16_t {
-    Void = 1,           // never opens an element
-    RawText = 2,        // its contents are text up to its end tag
-    Special = 4,        // stops the search of an end tag for an ordinary element
-    Boundary = 8,       // ends the "in scope" search
-    TableBoundary = 16, // ends the "in table scope" search
-    ClosesP = 32,       // its start tag closes an open <p>
-    Formatting = 64,    // <b>, <font> and the like, which the parser opens again after a block
-    Marker = 128,       // a cell and the like, which the formatting elements do not outlive
-};
-
-std::uint16_t traitsOf(Key key);
 
 // The parser's stack of open elements as far as the depth of the tree is concerned, with the
 // places of each tag and each kind of boundary, so that finding the nearest costs no walk;

@@ -1,8 +1,10 @@
 #include "platform/html/QuickRows.h"
 
+#include "platform/html/CharacterReferences.h"
 #include "platform/html/ControlCharacters.h"
 #include "platform/html/MarkupLimits.h"
 #include "platform/html/TagReader.h"
+#include "platform/html/TagTraits.h"
 #include "platform/html/TextRules.h"
 
 #include <gumbo.h>
@@ -41,33 +43,40 @@ enum class Role : std::uint8_t {
     Void,       // br, img
 };
 
+// The role follows from the tag table, for the tags the quick reading follows.
+constexpr Role roleFromTraits(GumboTag tag, markup::TagTraits tagTraits)
+{
+    if (!(tagTraits.traits & markup::QuickRead))
+        return Role::Unknown;
+    if (tag == GUMBO_TAG_HTML || tag == GUMBO_TAG_HEAD || tag == GUMBO_TAG_BODY)
+        return Role::Document;
+    switch (tagTraits.display) {
+    case Display::Table:
+        return Role::Table;
+    case Display::TableSection:
+        return Role::Section;
+    case Display::Row:
+        return Role::Row;
+    case Display::Cell:
+        return Role::Cell;
+    default:
+        break;
+    }
+    if (tagTraits.traits & markup::RawText)
+        return Role::RawText;
+    if (tagTraits.traits & markup::Void)
+        return tagTraits.display == Display::None ? Role::HeadVoid : Role::Void;
+    if (tagTraits.traits & markup::Formatting)
+        return Role::Formatting;
+    return isBlockLevel(tagTraits.display) ? Role::Block : Role::Inline;
+}
+
 constexpr std::array<Role, GUMBO_TAG_LAST + 1> makeRoles()
 {
-    std::array<Role, GUMBO_TAG_LAST + 1> r{};
-    for (GumboTag tag : {GUMBO_TAG_HTML, GUMBO_TAG_HEAD, GUMBO_TAG_BODY})
-        r[tag] = Role::Document;
-    for (GumboTag tag : {GUMBO_TAG_META, GUMBO_TAG_LINK})
-        r[tag] = Role::HeadVoid;
-    for (GumboTag tag : {GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_TITLE})
-        r[tag] = Role::RawText;
-    for (GumboTag tag : {GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT})
-        r[tag] = Role::Section;
-    for (GumboTag tag : {GUMBO_TAG_DIV, GUMBO_TAG_P})
-        r[tag] = Role::Block;
-    // Not <nobr>: a second one inside the first runs the adoption agency.
-    for (GumboTag tag :
-         {GUMBO_TAG_A, GUMBO_TAG_B, GUMBO_TAG_BIG, GUMBO_TAG_CODE, GUMBO_TAG_EM, GUMBO_TAG_FONT, GUMBO_TAG_I,
-          GUMBO_TAG_S, GUMBO_TAG_SMALL, GUMBO_TAG_STRIKE, GUMBO_TAG_STRONG, GUMBO_TAG_TT, GUMBO_TAG_U})
-        r[tag] = Role::Formatting;
-    for (GumboTag tag : {GUMBO_TAG_SPAN, GUMBO_TAG_SUB, GUMBO_TAG_SUP, GUMBO_TAG_ABBR})
-        r[tag] = Role::Inline;
-    for (GumboTag tag : {GUMBO_TAG_BR, GUMBO_TAG_IMG})
-        r[tag] = Role::Void;
-    r[GUMBO_TAG_TABLE] = Role::Table;
-    r[GUMBO_TAG_TR] = Role::Row;
-    r[GUMBO_TAG_TD] = Role::Cell;
-    r[GUMBO_TAG_TH] = Role::Cell;
-    return r;
+    std::array<Role, GUMBO_TAG_LAST + 1> roles{};
+    for (int tag = 0; tag <= GUMBO_TAG_LAST; ++tag)
+        roles[std::size_t(tag)] = roleFromTraits(GumboTag(tag), markup::kTagTraits[std::size_t(tag)]);
+    return roles;
 }
 
 constexpr std::array<Role, GUMBO_TAG_LAST + 1> kRoles = makeRoles();
@@ -78,8 +87,9 @@ Role roleOf(Key key)
 }
 
 // Well within the markup limits, so that the full parse would not see a page changed by them.
-constexpr std::size_t MaxDepth = 128;
-constexpr int MaxFormatting = 8;
+constexpr MarkupLimits Limits;
+constexpr std::size_t MaxDepth = std::size_t(Limits.maxDepth / 4);
+constexpr int MaxFormatting = Limits.maxActiveFormatting / 2;
 
 // Characters that a cell's text cannot take as they come: a reference, a NUL that the parser
 // drops, a form feed that is white space only in places, and the lead bytes of the ranges that
@@ -117,10 +127,9 @@ bool isAsciiAlphanumeric(char c)
 class QuickRowReader
 {
 public:
-    QuickRowReader(QByteArrayView page, CellsToRead cellsToRead, const char16_t* singleByteCode)
+    QuickRowReader(QByteArrayView page, const CellsToRead& cellsToRead, const char16_t* singleByteCode)
         : m_end(page.data() + page.size()), m_begin(page.data()), m_reader(m_end), m_cellsToRead(cellsToRead),
-          m_slots(std::popcount(cellsToRead.any)), m_singleByteCode(singleByteCode),
-          m_special(singleByteCode ? kSingleByteSpecial : kSpecial)
+          m_singleByteCode(singleByteCode), m_special(singleByteCode ? kSingleByteSpecial : kSpecial)
     {
         m_rows.setCellsRead(cellsToRead.any);
     }
@@ -132,7 +141,7 @@ public:
         // does not fill is never touched.
         const auto size = std::size_t(m_end - m_begin);
         m_rows.m_rows.reserve(size / 128);
-        m_rows.m_texts.reserve(size / 32);
+        m_rows.m_texts.reserve(size / 16);
         m_rows.m_characters.reserve(qsizetype(size / 4));
         m_unreadable.reserve(size / 128);
         const char* p = m_begin;
@@ -171,6 +180,16 @@ private:
         qsizetype row;
         int index;
         int formattingOutside; // m_formatting outside the cell, given back when it closes
+    };
+
+    // An open row, with the texts and classes of its cells read so far, by slot.
+    struct OpenRow
+    {
+        qsizetype index = 0;
+        std::uint32_t textCells = 0; // the cells whose text was made
+        std::uint32_t classCells = 0;
+        std::array<QuickRows::Span, 32> texts;
+        std::array<QuickRows::Span, 32> classes;
     };
 
     void decline() { m_declined = true; }
@@ -277,16 +296,23 @@ private:
         }
         if (*q == '#')
             return numericReference(q + 1, to);
-        static constexpr std::pair<const char*, const char*> Named[] = {
-            {"amp;", "&"}, {"lt;", "<"}, {"gt;", ">"}, {"quot;", "\""}, {"apos;", "'"}, {"nbsp;", "\xC2\xA0"}};
-        for (const auto& [name, value] : Named) {
-            const std::size_t length = std::strlen(name);
-            if (std::size_t(to - q) >= length && std::memcmp(q, name, length) == 0) {
-                addText(value, value + std::strlen(value));
-                return q + length;
-            }
+        const char* const name = q;
+        while (q < to && isAsciiAlphanumeric(*q))
+            ++q;
+        const auto length = std::size_t(q - name);
+        if (q < to && *q == ';') {
+            // A name not known here may still be one of HTML's.
+            const char* value = markup::namedCharacter(name, length);
+            if (!value)
+                return nullptr;
+            addText(value, value + std::strlen(value));
+            return q + 1;
         }
-        return nullptr;
+        // Without its ';' a name is read as text, unless HTML reads a reference at its start.
+        if (markup::startsWithNameWithoutSemicolon(name, length))
+            return nullptr;
+        addText(p, q);
+        return q;
     }
 
     const char* numericReference(const char* q, const char* to)
@@ -343,18 +369,26 @@ private:
     {
         bool hidden = false;
         int attributes = 0;
-        const TagReader::Markup m = m_reader.read(lt, [&](const char* attribute, const char* nameEnd) {
-            ++attributes;
-            hidden = hidden || (nameEnd - attribute == 6 && TagReader::equalsIgnoringCase(attribute, "hidden", 6));
-        });
+        m_class = nullptr;
+        const TagReader::Markup m =
+            m_reader.read(lt, [&](const char* attribute, const char* nameEnd, const char* value, const char* valueEnd) {
+                ++attributes;
+                const auto length = std::size_t(nameEnd - attribute);
+                if (length == 6 && TagReader::equalsIgnoringCase(attribute, "hidden", 6))
+                    hidden = true;
+                // Of the same attribute twice, the parser keeps the first.
+                if (length == 5 && !m_class && TagReader::equalsIgnoringCase(attribute, "class", 5)) {
+                    m_class = value;
+                    m_classEnd = valueEnd;
+                }
+            });
         switch (m.kind) {
         case TagReader::Kind::Text:
             text(lt, lt + 1);
             return m.end;
         case TagReader::Kind::Comment:
-            // "<!-->" and "<!--->" end at once, and "--!>" ends one too: take only the plain form.
-            if (m.end - lt < 7 || std::memcmp(m.end - 3, "-->", 3) != 0 || lt[4] == '>' ||
-                (lt[4] == '-' && lt[5] == '>'))
+            // Only the plain form: parsers differ on the others.
+            if (!m.plainComment)
                 decline();
             return m.end;
         case TagReader::Kind::Declaration:
@@ -401,8 +435,12 @@ private:
                 break;
             }
         }
-        if (inTableContext())
+        if (inTableContext()) {
+            // Kept in the table, where they change no row: not in a row, where they would be cells.
+            if (role == Role::RawText && key != GUMBO_TAG_TITLE && !topIs(Role::Row))
+                return rawText(key, tagEnd);
             return tableStartTag(key, role);
+        }
 
         switch (role) {
         case Role::Document:
@@ -429,6 +467,8 @@ private:
                 return decline();
             if (role == Role::Table)
                 return openTable();
+            if (!opensPlainly(key))
+                return decline();
             return push(key, role);
         case Role::Formatting:
             if (key == GUMBO_TAG_A && openSinceCell(GUMBO_TAG_A))
@@ -439,8 +479,10 @@ private:
         case Role::Inline:
             return push(key, role);
         case Role::Void:
-            if (m_text)
-                beginChild(*m_text, kHtmlDisplays[key]);
+            if (key == GUMBO_TAG_HR && !closeParagraph(true))
+                return decline();
+            if (m_text && beginChild(*m_text, htmlDisplayOf(key)))
+                leaveElement(*m_text, htmlDisplayOf(key), true);
             return;
         case Role::Unknown:
             break;
@@ -540,6 +582,25 @@ private:
         return true;
     }
 
+    // A heading closes the heading it stands in, and a list item the list item (with whatever
+    // it holds) that is open in the same list: not read here.
+    bool opensPlainly(Key key) const
+    {
+        if (isHeading(key))
+            return m_open.empty() || !isHeading(m_open.back().key);
+        if (key != GUMBO_TAG_LI)
+            return true;
+        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
+            if (it->key == GUMBO_TAG_LI)
+                return false;
+            if ((markup::traitsOf(it->key) & markup::Special) && it->key != GUMBO_TAG_DIV && it->key != GUMBO_TAG_P)
+                return true;
+        }
+        return true;
+    }
+
+    static bool isHeading(Key key) { return key >= GUMBO_TAG_H1 && key <= GUMBO_TAG_H6; }
+
     bool openSinceCell(Key key) const
     {
         for (auto it = m_open.rbegin(); it != m_open.rend() && it->role != Role::Cell; ++it) {
@@ -553,7 +614,7 @@ private:
     {
         if (m_open.size() >= MaxDepth)
             return decline();
-        const Display display = key <= GUMBO_TAG_LAST ? kHtmlDisplays[key] : Display::Inline;
+        const Display display = htmlDisplayOf(key);
         bool collected = false;
         if (m_text && role != Role::Section && role != Role::Row && role != Role::Cell && role != Role::Table)
             collected = beginChild(*m_text, display);
@@ -569,35 +630,60 @@ private:
             m_unreadable[std::size_t(cell.row)] |= 1u << cell.index;
         }
         ++m_tables;
+        m_tableStack.push_back(m_tablesOpened++);
         push(GUMBO_TAG_TABLE, Role::Table);
     }
 
     void openRow()
     {
-        m_rows.m_rows.push_back({0, -1});
+        m_rows.m_rows.push_back({0, -1, -1, m_tableStack.empty() ? -1 : m_tableStack.back(), 0});
         m_unreadable.push_back(0);
-        m_rowStack.push_back(qsizetype(m_rows.m_rows.size()) - 1);
+        // Kept from row to row: a row's slots are only looked at where it made a text or a class.
+        if (m_openRows == m_rowStack.size())
+            m_rowStack.emplace_back();
+        OpenRow& open = m_rowStack[m_openRows++];
+        open.index = qsizetype(m_rows.m_rows.size()) - 1;
+        open.textCells = 0;
+        open.classCells = 0;
         push(GUMBO_TAG_TR, Role::Row);
     }
 
     void openCell(Key key)
     {
-        const qsizetype row = m_rowStack.back();
-        const int index = m_rows.m_rows[std::size_t(row)].cells++;
+        OpenRow& open = m_rowStack[m_openRows - 1];
+        const qsizetype row = open.index;
+        QuickRows::Row& r = m_rows.m_rows[std::size_t(row)];
+        const int index = r.cells++;
         if (m_text) // the cell this table stands in
             return decline();
         m_cellStack.push_back({row, index, std::exchange(m_formatting, 0)});
+        if (index < 32 && key == GUMBO_TAG_TH)
+            r.headerCells |= 1u << index;
         if (index < 32 && (m_cellsToRead.any & (1u << index))) {
-            // A row's slots are made with its first cell read: rows without one cost none.
-            std::int32_t& firstText = m_rows.m_rows[std::size_t(row)].firstText;
-            if (firstText < 0) {
-                firstText = std::int32_t(m_rows.m_texts.size());
-                m_rows.m_texts.resize(std::size_t(firstText + m_slots));
-            }
+            if (m_class && !keepClass(open, index))
+                return decline();
             m_collector.restart();
             m_text = &m_collector;
         }
         push(key, Role::Cell);
+    }
+
+    // The class of the cell read that is opening, as the parser gives it: only the values that
+    // need no decoding (no reference, no character the parser replaces or changes) are taken.
+    bool keepClass(OpenRow& row, int index)
+    {
+        for (const char* c = m_class; c < m_classEnd; ++c) {
+            const auto byte = static_cast<unsigned char>(*c);
+            if ((byte < 0x20 && byte != '\t' && byte != '\n') || byte >= 0x7F || byte == '&')
+                return false;
+        }
+        if (m_class == m_classEnd)
+            return true; // no class and an empty one read alike
+        row.classes[std::size_t(m_rows.slotOf(index))] = {std::uint32_t(m_rows.m_characters.size()),
+                                                          std::uint32_t(m_classEnd - m_class)};
+        row.classCells |= 1u << index;
+        m_rows.m_characters.append(QLatin1StringView(m_class, m_classEnd - m_class));
+        return true;
     }
 
     void pop()
@@ -613,6 +699,7 @@ private:
             break;
         case Role::Table:
             --m_tables;
+            m_tableStack.pop_back();
             break;
         case Role::Formatting:
             --m_formatting;
@@ -631,10 +718,12 @@ private:
         m_cellStack.pop_back();
         m_formatting = cell.formattingOutside;
         if (m_text) {
-            const QuickRows::Row& row = m_rows.m_rows[std::size_t(cell.row)];
+            // The rows in the cell are closed: its row is the innermost open one.
+            OpenRow& row = m_rowStack[m_openRows - 1];
             const QStringView text = m_text->collected();
-            const auto slot = std::size_t(row.firstText + m_rows.slotOf(cell.index));
-            m_rows.m_texts[slot] = {std::uint32_t(m_rows.m_characters.size()), std::uint32_t(text.size())};
+            row.texts[std::size_t(m_rows.slotOf(cell.index))] = {std::uint32_t(m_rows.m_characters.size()),
+                                                                 std::uint32_t(text.size())};
+            row.textCells |= 1u << cell.index;
             m_rows.m_characters.append(text);
             m_text = nullptr;
         }
@@ -642,36 +731,55 @@ private:
 
     void closeRow()
     {
-        const qsizetype index = m_rowStack.back();
-        m_rowStack.pop_back();
-        const QuickRows::Row& row = m_rows.m_rows[std::size_t(index)];
+        const OpenRow& open = m_rowStack[m_openRows - 1];
+        QuickRows::Row& row = m_rows.m_rows[std::size_t(open.index)];
         const std::uint32_t read = m_cellsToRead.ofRow(row.cells);
-        if (m_unreadable[std::size_t(index)] & read)
+        if (m_unreadable[std::size_t(open.index)] & read)
             return decline();
-        if (row.firstText < 0)
-            return;
-        // Texts of cells that this row's size does not read go now.
-        for (int cell = 0; cell < 32 && cell < row.cells; ++cell) {
-            if ((m_cellsToRead.any & ~read) & (1u << cell))
-                m_rows.m_texts[std::size_t(row.firstText + m_rows.slotOf(cell))] = {};
+        // The row's slots are made now that its size is known: as many as its cells take, and
+        // none for a row without a text, or a class, of a cell that its size reads.
+        const std::uint32_t slots = m_cellsToRead.any & (row.cells >= 32 ? ~0u : (1u << row.cells) - 1);
+        if (open.textCells & read)
+            row.firstText = keepSlots(m_rows.m_texts, open.texts, open.textCells & read, slots);
+        if (open.classCells & read)
+            row.firstClass = keepSlots(m_rows.m_classes, open.classes, open.classCells & read, slots);
+        --m_openRows;
+    }
+
+    // Appends the slots of a row's cells, the places of the cells kept and empty ones for the
+    // others; returns where they begin.
+    static std::int32_t keepSlots(std::vector<QuickRows::Span>& to, const std::array<QuickRows::Span, 32>& made,
+                                  std::uint32_t kept, std::uint32_t slots)
+    {
+        const auto first = std::int32_t(to.size());
+        to.resize(to.size() + std::size_t(std::popcount(slots)));
+        QuickRows::Span* slot = to.data() + first;
+        for (std::uint32_t rest = slots; rest != 0; rest &= rest - 1, ++slot) {
+            if ((kept & rest & (~rest + 1)) != 0)
+                *slot = made[std::size_t(slot - (to.data() + first))];
         }
+        return first;
     }
 
     const char* const m_end;
     const char* const m_begin;
     TagReader m_reader;
-    const CellsToRead m_cellsToRead;
-    const int m_slots;
+    const CellsToRead& m_cellsToRead;
     const char16_t* const m_singleByteCode; // null for UTF-8
     const std::array<bool, 256>& m_special;
     QuickRows m_rows;
     std::vector<std::uint32_t> m_unreadable; // per row: cells read that hold a table
     std::vector<Open> m_open;                // below the body
-    std::vector<qsizetype> m_rowStack;
+    std::vector<OpenRow> m_rowStack;
+    std::size_t m_openRows = 0; // of m_rowStack
     std::vector<Cell> m_cellStack;
     Phase m_phase = Phase::BeforeBody;
     bool m_declined = false;
     int m_tables = 0;
+    std::int32_t m_tablesOpened = 0;
+    std::vector<std::int32_t> m_tableStack; // the ordinals of the open tables
+    const char* m_class = nullptr;          // the class attribute of the tag just read, if any
+    const char* m_classEnd = nullptr;
     int m_formatting = 0;          // formatting elements open since the innermost cell
     const char* m_after = nullptr; // the end of raw text just read
     // The text of the innermost open cell, when it is read.
@@ -679,12 +787,13 @@ private:
     TextCollector m_collector{256}; // used again for every cell
 };
 
-QStringView QuickRows::cellText(qsizetype row, int cell) const
+QStringView QuickRows::spanOf(const std::vector<Span>& spans, qsizetype row, int cell, bool classes) const
 {
     const Row& r = m_rows[std::size_t(row)];
-    if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)) || r.firstText < 0)
+    const std::int32_t first = classes ? r.firstClass : r.firstText;
+    if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)) || first < 0)
         return {};
-    const Span span = m_texts[std::size_t(r.firstText + slotOf(cell))];
+    const Span span = spans[std::size_t(first + slotOf(cell))];
     return QStringView(m_characters).sliced(qsizetype(span.offset), qsizetype(span.length));
 }
 
@@ -698,7 +807,7 @@ bool fitsQuickReading(QByteArrayView page)
 
 } // namespace
 
-std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsToRead)
+std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, const CellsToRead& cellsToRead)
 {
     // Otherwise the full parse would turn the control characters into U+FFFD.
     if (!fitsQuickReading(utf8) || !controlCharactersProtectable(utf8))
@@ -706,7 +815,7 @@ std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsT
     return QuickRowReader(utf8, cellsToRead, nullptr).run();
 }
 
-std::optional<QuickRows> readRowsQuickly(QByteArrayView page, CellsToRead cellsToRead,
+std::optional<QuickRows> readRowsQuickly(QByteArrayView page, const CellsToRead& cellsToRead,
                                          const std::array<char16_t, 256>& singleByteCode)
 {
     for (int b = 0; b < 0x80; ++b) {

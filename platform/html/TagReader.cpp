@@ -16,7 +16,7 @@ const char* TagReader::afterRawText(Key key, const char* p)
             const char* after = p + 2 + length;
             if (after >= m_end || isSpace(*after) || *after == '/' || *after == '>') {
                 bool ignored = false;
-                auto noVisit = [](const char*, const char*) {};
+                auto noVisit = [](const char*, const char*, const char*, const char*) {};
                 const char* close = readAttributes(after, ignored, noVisit);
                 return close ? close : m_end;
             }
@@ -26,7 +26,7 @@ const char* TagReader::afterRawText(Key key, const char* p)
     return m_end;
 }
 
-const char* TagReader::afterComment(const char* p) const
+const char* TagReader::afterComment(const char* p, bool* plain) const
 {
     if (p < m_end && *p == '>')
         return p + 1;
@@ -36,8 +36,11 @@ const char* TagReader::afterComment(const char* p) const
         p = static_cast<const char*>(std::memchr(p, '-', std::size_t(m_end - p)));
         if (!p || m_end - p < 3)
             return m_end;
-        if (p[1] == '-' && p[2] == '>')
+        if (p[1] == '-' && p[2] == '>') {
+            if (plain)
+                *plain = true;
             return p + 3;
+        }
         if (p[1] == '-' && p[2] == '!' && m_end - p >= 4 && p[3] == '>')
             return p + 4;
         ++p;

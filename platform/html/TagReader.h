@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/html/OpenElements.h"
+#include "platform/html/TagKey.h"
 
 #include <cstddef>
 #include <cstring>
@@ -33,11 +33,15 @@ public:
         const char* nameEnd = nullptr;
         const char* attributesEnd = nullptr; // the '>' or the "/>" that ends a tag
         bool selfClosing = false;
+        // A comment ended by "-->" after its "<!--", not by the end of the page, by "--!>", nor
+        // at once ("<!-->", "<!--->").
+        bool plainComment = false;
     };
 
     TagReader(const char* end) : m_end(end) {}
 
-    // p is at a '<'. visit(attribute, nameEnd) is called for each attribute of a tag, in order.
+    // p is at a '<'. visit(attribute, nameEnd, value, valueEnd) is called for each attribute of
+    // a tag, in order; the value is as written (between its quotes), empty when there is none.
     template <typename Visit> Markup read(const char* p, Visit&& visit)
     {
         Markup markup;
@@ -48,7 +52,7 @@ public:
         if (*next == '!') {
             if (startsWith(next, "!--")) {
                 markup.kind = Kind::Comment;
-                markup.end = afterComment(next + 3);
+                markup.end = afterComment(next + 3, &markup.plainComment);
             } else {
                 markup.kind = Kind::Declaration;
                 markup.end = afterBogusComment(next);
@@ -84,7 +88,7 @@ public:
 
     Markup read(const char* p)
     {
-        return read(p, [](const char*, const char*) {});
+        return read(p, [](const char*, const char*, const char*, const char*) {});
     }
 
     // The contents of <script>, <style> and the like run to their end tag; p is after the
@@ -97,8 +101,9 @@ public:
         return close ? close + 1 : m_end;
     }
 
-    // p is just after "<!--"; "<!-->", "<!--->", "-->" and "--!>" end a comment.
-    const char* afterComment(const char* p) const;
+    // p is just after "<!--"; "<!-->", "<!--->", "-->" and "--!>" end a comment. plain, if
+    // given, tells whether "-->" did, after the opening.
+    const char* afterComment(const char* p, bool* plain = nullptr) const;
 
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
     static bool isSpaceOnly(const char* from, const char* to)
@@ -152,6 +157,8 @@ private:
             while (p < m_end && !isSpace(*p) && *p != '/' && *p != '>' && *p != '=')
                 ++p;
             const char* const nameEnd = p;
+            const char* value = nameEnd;
+            const char* valueEnd = nameEnd;
             while (p < m_end && isSpace(*p))
                 ++p;
             if (p < m_end && *p == '=') {
@@ -162,13 +169,17 @@ private:
                     const auto* close = static_cast<const char*>(std::memchr(p + 1, *p, std::size_t(m_end - p - 1)));
                     if (!close)
                         return nullptr;
+                    value = p + 1;
+                    valueEnd = close;
                     p = close + 1;
                 } else {
+                    value = p;
                     while (p < m_end && !isSpace(*p) && *p != '>')
                         ++p;
+                    valueEnd = p;
                 }
             }
-            visit(attribute, nameEnd);
+            visit(attribute, nameEnd, value, valueEnd);
         }
         return selfClosing ? p + 2 : p + 1;
     }

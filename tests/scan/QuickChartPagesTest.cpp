@@ -8,6 +8,21 @@ using namespace Qt::StringLiterals;
 
 namespace veltro {
 
+namespace {
+
+// Pages laid out as one table per transponder are read by the names in their header rows: every
+// cell of every row.
+CellsToRead cellsToReadOf(const QString& fileName)
+{
+    if (!fileName.contains(u"table-per-transponder"))
+        return ChartParser::cellsToRead();
+    CellsToRead cells;
+    cells.add(-1, ~0u);
+    return cells;
+}
+
+} // namespace
+
 class QuickChartPagesTest : public QObject
 {
     Q_OBJECT
@@ -15,6 +30,8 @@ class QuickChartPagesTest : public QObject
 private Q_SLOTS:
     void samplePagesAndFixtures_readQuicklyAsTheFullParseReadsThem_data();
     void samplePagesAndFixtures_readQuicklyAsTheFullParseReadsThem();
+    void tablePerTransponder_tablesHeadersAndClasses_data();
+    void tablePerTransponder_tablesHeadersAndClasses();
 };
 
 void QuickChartPagesTest::samplePagesAndFixtures_readQuicklyAsTheFullParseReadsThem_data()
@@ -38,7 +55,8 @@ void QuickChartPagesTest::samplePagesAndFixtures_readQuicklyAsTheFullParseReadsT
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
 
-    const ChartPage quick = ChartPage::parse(bytes);
+    const CellsToRead cells = cellsToReadOf(fileName);
+    const ChartPage quick = ChartPage::parse(bytes, cells);
     QVERIFY(quick.quickRows);
     const ChartPage full = ChartPage::parseFully(bytes);
     QVERIFY(!full.quickRows);
@@ -48,12 +66,52 @@ void QuickChartPagesTest::samplePagesAndFixtures_readQuicklyAsTheFullParseReadsT
         const ChartRowCells quickCells = quick.row(r);
         const ChartRowCells fullCells = full.row(r);
         QCOMPARE(quickCells.size(), fullCells.size());
-        const QList<int> read = quickCells.size() == 5    ? QList<int>{1}
-                                : quickCells.size() >= 11 ? QList<int>{2, 3, 4, 8, 9}
-                                                          : QList<int>{};
-        for (const int cell : read)
+        QCOMPARE(quick.tableOf(r), full.tableOf(r));
+        for (int cell = 0; cell < quickCells.size() && cell < 32; ++cell)
+            QCOMPARE(quickCells.isHeaderCell(cell), fullCells.isHeaderCell(cell));
+        const std::uint32_t read = cells.ofRow(int(quickCells.size()));
+        for (int cell = 0; cell < quickCells.size() && cell < 32; ++cell) {
+            if (!(read & (1u << cell)))
+                continue;
             QCOMPARE(quickCells.text(cell), fullCells.text(cell));
+            QCOMPARE(quickCells.cellClass(cell), fullCells.cellClass(cell));
+        }
     }
+}
+
+void QuickChartPagesTest::tablePerTransponder_tablesHeadersAndClasses_data()
+{
+    QTest::addColumn<bool>("quickly");
+    QTest::newRow("quick reading") << true;
+    QTest::newRow("full parse") << false;
+}
+
+// What a layout of one table per transponder goes by, the same from both readings.
+void QuickChartPagesTest::tablePerTransponder_tablesHeadersAndClasses()
+{
+    QFETCH(bool, quickly);
+    const QString fileName = QStringLiteral(VELTRO_TEST_DATA "/scan/table-per-transponder-header-after-channels.html");
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const ChartPage page = quickly ? ChartPage::parse(bytes, cellsToReadOf(fileName)) : ChartPage::parseFully(bytes);
+    QCOMPARE(page.quickRows.has_value(), quickly);
+
+    QCOMPARE(page.rowCount(), 8);
+    const QList<int> tables = {0, 1, 2, 3, 4, 4, 4, 5};
+    for (qsizetype r = 0; r < page.rowCount(); ++r)
+        QCOMPARE(page.tableOf(r), tables[r]);
+    QVERIFY(page.row(0).isHeaderCell(0) && page.row(0).isHeaderCell(12));
+    QCOMPARE(page.row(0).text(2), u"Frequency"_s);
+    QVERIFY(!page.row(1).isHeaderCell(2));
+    QCOMPARE(page.row(1).text(0), u"13.0\u00b0E"_s);
+    QCOMPARE(page.row(2).cellClass(0), u"v"_s);
+    QCOMPARE(page.row(2).cellClass(2), QString());
+    QCOMPARE(page.row(4).size(), 14);
+    QVERIFY(page.row(4).isHeaderCell(13));
+    QCOMPARE(page.row(4).text(13), u"Mis \u00e0 jour"_s);
+    QCOMPARE(page.row(5).text(2), u"Ch\u00e2teau\u00a0TV"_s);
+    QCOMPARE(page.row(6).text(6), u"Nagravision\r\nViaccess"_s);
 }
 
 } // namespace veltro

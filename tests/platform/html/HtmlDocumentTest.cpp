@@ -30,6 +30,8 @@ private Q_SLOTS:
     void rows_insideTemplateOrScript_notSeen();
     void elementsByTagName_ignoresCase();
     void children_areElementsOnly();
+    void attribute_asTheParserGivesIt();
+    void parentElement_leadsToTheTable();
     void document_independentOfCallersBuffer();
     void nullObjects_giveNothing();
     void controlCharacters_keptAsABrowserKeepsThem_data();
@@ -104,6 +106,30 @@ void HtmlDocumentTest::elementsByTagName_ignoresCase()
     QCOMPARE(widgets.size(), 2);
     QCOMPARE(widgets.first().tagName(), u"my-widget"_s);
     QCOMPARE(widgets.last().innerText(), u"v"_s);
+}
+
+void HtmlDocumentTest::attribute_asTheParserGivesIt()
+{
+    const HtmlDocument document = HtmlDocument::parse(
+        "<table><tr><td CLASS=\"feed  x\" class=second title='a &amp; b&eacute;'>1<td class>2<td>3</table>");
+    const QList<HtmlElement> cells = document.elementsByTagName(u"td");
+
+    QCOMPARE(cells[0].attribute(u"class"), u"feed  x"_s); // the first of two, as written
+    QCOMPARE(cells[0].attribute(u"title"), u"a & b\u00e9"_s);
+    QVERIFY(!cells[1].attribute(u"class").isNull()); // there, and empty
+    QCOMPARE(cells[1].attribute(u"class"), QString());
+    QVERIFY(cells[2].attribute(u"class").isNull());
+    QVERIFY(HtmlElement().attribute(u"class").isNull());
+}
+
+void HtmlDocumentTest::parentElement_leadsToTheTable()
+{
+    const HtmlDocument document = HtmlDocument::parse("<table><tr><td>x</table>");
+    const HtmlElement row = document.elementsByTagName(u"tr").first();
+
+    QCOMPARE(row.parentElement().tagName(), u"tbody"_s); // made by the parser
+    QCOMPARE(row.parentElement().parentElement(), document.elementsByTagName(u"table").first());
+    QVERIFY(document.documentElement().parentElement().isNull());
 }
 
 void HtmlDocumentTest::children_areElementsOnly()

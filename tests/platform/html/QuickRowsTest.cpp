@@ -14,24 +14,54 @@ namespace {
 
 // Cells 0 to 3 of every row, but none of a row of two cells: such a row may hold a table in
 // its cells without the reading giving up.
-std::uint32_t firstFourCells(int cellCount)
+constexpr CellsToRead makeFirstFourCells()
 {
-    return cellCount == 2 ? 0 : 0xF;
+    CellsToRead cells;
+    cells.add(-1, 0xF);
+    cells.bySize[2] = 0;
+    return cells;
 }
 
-constexpr CellsToRead FirstFourCells{&firstFourCells, 0xF};
+constexpr CellsToRead FirstFourCells = makeFirstFourCells();
 
-// What the full parse gives for the same rows: the size of each row and the text of each cell read.
-void compareWithFullParse(const QByteArray& page, const QuickRows& quick)
+// Every cell of every row, as a layout that finds its columns by a header row reads them.
+constexpr CellsToRead makeEveryCell()
 {
-    const QList<HtmlElement> rows = HtmlDocument::parse(page).elementsByTagName(u"tr");
+    CellsToRead cells;
+    cells.add(-1, ~0u);
+    return cells;
+}
+
+constexpr CellsToRead EveryCell = makeEveryCell();
+
+// The ordinal of the row's innermost table among the page's tables, from the element tree.
+int tableOf(const HtmlElement& row, const QList<HtmlElement>& tables)
+{
+    for (HtmlElement up = row.parentElement(); !up.isNull(); up = up.parentElement()) {
+        if (up.tagName() == u"table")
+            return int(tables.indexOf(up));
+    }
+    return -1;
+}
+
+// What the full parse gives for the same rows: the size and table of each row, which cells are
+// <th>, and the text and class of each cell read.
+void compareWithFullParse(const QByteArray& page, const QuickRows& quick, const CellsToRead& cellsToRead)
+{
+    const HtmlDocument document = HtmlDocument::parse(page);
+    const QList<HtmlElement> rows = document.elementsByTagName(u"tr");
+    const QList<HtmlElement> tables = document.elementsByTagName(u"table");
     QCOMPARE(quick.count(), rows.size());
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QList<HtmlElement> cells = rows[r].children();
         QCOMPARE(quick.cellCount(r), cells.size());
+        QCOMPARE(quick.tableOf(r), tableOf(rows[r], tables));
         for (int cell = 0; cell < cells.size() && cell < 32; ++cell) {
-            if (firstFourCells(int(cells.size())) & (1u << cell))
+            QCOMPARE(quick.isHeaderCell(r, cell), cells[cell].tagName() == u"th");
+            if (cellsToRead.ofRow(int(cells.size())) & (1u << cell)) {
                 QCOMPARE(quick.cellText(r, cell), cells[cell].innerText());
+                QCOMPARE(quick.cellClass(r, cell), cells[cell].attribute(u"class"));
+            }
         }
     }
 }
@@ -45,6 +75,9 @@ class QuickRowsTest : public QObject
 private Q_SLOTS:
     void constructs_readOrGivenUp_data();
     void constructs_readOrGivenUp();
+    void constructs_everyCellRead_asTheFullParse_data() { constructs_readOrGivenUp_data(); }
+    void constructs_everyCellRead_asTheFullParse();
+    void cellsToRead_bySize();
     void chartRow_cellTexts();
     void singleBytePage_readAsItsUtf8Form_data();
     void singleBytePage_readAsItsUtf8Form();
@@ -61,6 +94,7 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
         QTest::addRow("%s: read", name) << read << true;
         QTest::addRow("%s: given up", name) << givenUp << false;
     };
+    const auto readAlone = [](const char* name, const QByteArray& read) { QTest::addRow("%s", name) << read << true; };
     const auto cell = [](const QByteArray& content) { return "<table><tr><td>" + content + "</td></tr></table>"; };
 
     pair("formatting element", cell("<b>bold</b> <a href=x><i>link</i></a>"), cell("<b>left open"));
@@ -85,8 +119,15 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     pair("rows without a section", "<table><td>a</td><tr><td>b</table>",
          "<table><caption>c</caption><tr><td>b</table>");
     pair("known element", cell("<div>a</div><span>b</span><br>c"), cell("<pre>a</pre>"));
-    pair("named reference", cell("&amp; &lt;b&gt; &quot;q&quot; a&nbsp;b & c"), cell("&copy; 2026"));
+    pair("named reference", cell("&amp; &lt;b&gt; &quot;q&quot; a&nbsp;b & c &AMP;&QUOT;"), cell("&notin;"));
+    pair("Latin-1 reference",
+         cell("&eacute;t&eacute; &Auml;&szlig;&yuml;&iexcl;&copy; &laquo;x&raquo; &frac34;&times;"),
+         cell("&Eacute;t&eacute;&eacutex;"));
+    pair("typographic reference", cell("&ndash;&mdash;&hellip;&bull;&euro;&trade;&lsquo;&rsquo;&ldquo;&rdquo;&apos;"),
+         cell("&nbsp;&nbsp;&zwnj;"));
     pair("reference without a semicolon", cell("&amp;"), cell("&amp here"));
+    pair("Latin-1 name without a semicolon", cell("R&D &x1 AT&T &Q"), cell("&copy 2026"));
+    pair("name without a semicolon at the end of a text", cell("a&b<b>c</b>"), cell("a&not<b>c</b>"));
     pair("numeric reference", cell("&#1055;&#x440;&#X438;&#10;"), cell("&#150;"));
     pair("reference to NUL", cell("&#65;"), cell("&#0;"));
     pair("reference to a surrogate", cell("&#xD7FF;"), cell("&#xD800;"));
@@ -106,6 +147,31 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     pair("after the body", cell("x") + "</body>\n</html>\n", cell("x") + "</body><p>y");
     pair("body tag", "<html><head><title>t</title></head><body>" + cell("x"),
          "<title>t</title><body>" + cell("x") + "<body hidden>");
+    pair("heading", "<h1>Sat &deg;</h1><h2>a</h2>" + cell("<h3>x</h3>y"), "<h1>a<h2>b</h2></h1>" + cell("x"));
+    pair("heading closing a paragraph", "<p>a<h1>b</h1>" + cell("x"), "<p><b>a<h1>b</h1></b>" + cell("x"));
+    pair("centred table", "<center><table><tr><td>x</table></center><p>a<center>b</center>",
+         "<p><span>a<center>b</center></span>" + cell("x"));
+    pair("list", "<ul><li>a</li><li><ol><li>b</li></ol></li></ul>" + cell("<ul><li>x</li><li>y</li></ul>"),
+         "<ul><li>a<li>b</ul>" + cell("x"));
+    pair("rule", cell("a<hr>b<hr/>") + "<hr>", "<p><b>a<hr></b>" + cell("x"));
+    pair("style and script in a table", "<table><style>td{}</style><script>x</script><tbody><tr><td>x</table>",
+         "<table><tr><style></style><td>x</table>");
+    pair("class attribute", "<table><tr><td class=\"feed x\">a<td CLASS=v class=w>b<td class>c<td class=''>d</table>",
+         "<table><tr><td class=\"a&amp;b\">x</table>");
+    pair("class with a carriage return", "<table><tr><td class=\"a\tb\nc\">x</table>",
+         "<table><tr><td class=\"a\r\nb\">x</table>");
+    pair("class of a cell not read", "<table><tr><td>1<td>2<td>3<td>4<td class='&amp;'>5</table>",
+         "<table><tr><td>1<td>2<td>3<td class='&amp;'>4</table>");
+    readAlone("header cells", "<table><tr><th>a<th class=h>b</tr><tr><td>1<th>2</th><td>3</table>");
+    readAlone(
+        "one-row tables one after another",
+        "<div class=top><a href=/ title=Home>Home</a> &middot; <span>EN</span></div><h1>Sat</h1>"
+        "<table class=tp><tr><th>Pos<th>Freq</table>\n<!-- tp 1 -->\n<table class=tp><tr><td>19.2&deg;E<td>10714"
+        "</table>\n<table class=ch><tr><td class=v></td><td><img src=tv.gif></td><td><a href=/c/1 title=\"One &amp; "
+        "Two\"><font color=red>One &amp; Two</font></a></td><td><span class=d>5401 <a>eng</a><br>5402 "
+        "<a>rus</a></span></td></tr></table>");
+    readAlone("tables in tables", "<table><tr><td>a</td><td><table><tr><td>in</table><table><tr><td>in 2</table></td>"
+                                  "</tr><tr><td>b</td></tr></table><table><tr><td>c</table>");
     pair("formatting elements nested", cell("<b><i><u><s>x</s></u></i></b>"),
          cell("<b><b><b><b><b><b><b><b><b>x</b></b></b></b></b></b></b></b></b>"));
 }
@@ -118,7 +184,40 @@ void QuickRowsTest::constructs_readOrGivenUp()
     const std::optional<QuickRows> quick = readRowsQuickly(page, FirstFourCells);
     QCOMPARE(quick.has_value(), read);
     if (quick)
-        compareWithFullParse(page, *quick);
+        compareWithFullParse(page, *quick, FirstFourCells);
+}
+
+// A layout that finds its columns by a header row reads every cell: whatever it reads is the
+// full parse's.
+void QuickRowsTest::constructs_everyCellRead_asTheFullParse()
+{
+    QFETCH(QByteArray, page);
+
+    if (const std::optional<QuickRows> quick = readRowsQuickly(page, EveryCell))
+        compareWithFullParse(page, *quick, EveryCell);
+}
+
+void QuickRowsTest::cellsToRead_bySize()
+{
+    CellsToRead cells;
+    cells.add(5, 0x2);
+    cells.add(40, 0x4);
+    cells.add(-1, 0x1);
+    QCOMPARE(cells.ofRow(5), 0x3u);
+    QCOMPARE(cells.ofRow(4), 0x1u);
+    QCOMPARE(cells.ofRow(32), 0x5u);
+    QCOMPARE(cells.ofRow(1000), 0x5u);
+    QCOMPARE(cells.any, 0x7u);
+
+    // Cell 1 of a row of five, cell 2 of a row of 32 or more: the others give no text.
+    const QByteArray page = "<table><tr><td>a<td>b<td>c<td>d<td>e</tr><tr><td>f<td>g<td>h</table>";
+    const std::optional<QuickRows> quick = readRowsQuickly(page, cells);
+    QVERIFY(quick);
+    QCOMPARE(quick->cellText(0, 0), u"a"_s);
+    QCOMPARE(quick->cellText(0, 1), u"b"_s);
+    QCOMPARE(quick->cellText(0, 2), QString());
+    QCOMPARE(quick->cellText(1, 0), u"f"_s);
+    QCOMPARE(quick->cellText(1, 1), QString());
 }
 
 void QuickRowsTest::chartRow_cellTexts()
@@ -134,7 +233,7 @@ void QuickRowsTest::chartRow_cellTexts()
     QCOMPARE(quick->cellText(0, 2), u"Первый канал"_s);
     QCOMPARE(quick->cellText(0, 3), u"a\r\n\r\nb"_s);
     QCOMPARE(quick->cellText(0, 4), QString()); // not read
-    compareWithFullParse(page, *quick);
+    compareWithFullParse(page, *quick, FirstFourCells);
 }
 
 namespace {
@@ -178,7 +277,7 @@ void QuickRowsTest::singleBytePage_readAsItsUtf8Form()
     const QByteArray utf8 = QString::fromLatin1(page).toUtf8();
     QCOMPARE(readRowsQuickly(utf8, FirstFourCells).has_value(), read);
     if (quick)
-        compareWithFullParse(utf8, *quick);
+        compareWithFullParse(utf8, *quick, FirstFourCells);
 }
 
 void QuickRowsTest::singleByteCode_notAsciiBelowItsUpperHalf_orReachingTheProtectedRange_givesUp()
