@@ -83,6 +83,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>Неизвестные аргументы: %1</source>
         <translation>Unknown arguments: %1</translation>
     </message>
+    <message>
+        <source>Неизвестный параметр %1. Справка: veltro --help</source>
+        <translation>Unknown option %1. Help: veltro --help</translation>
+    </message>
 </context>
 <context>
     <name>Comparison</name>

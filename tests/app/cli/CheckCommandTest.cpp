@@ -37,8 +37,12 @@ private Q_SLOTS:
     void check_printsChangesAndExits();
     void languagesComeFromTheSettingsFile();
     void report_inTheLanguageTheSettingsFilePins();
+    void unknownOption_isNamedOnOneLineAsWritten_data();
+    void unknownOption_isNamedOnOneLineAsWritten();
     void program_answersWithoutADisplay_data();
     void program_answersWithoutADisplay();
+    void program_leavesQtsOwnOptionsToTheWindow_data();
+    void program_leavesQtsOwnOptionsToTheWindow();
     void program_checksTheChartSiteOfItsSettingsFile_data();
     void program_checksTheChartSiteOfItsSettingsFile();
 
@@ -133,7 +137,7 @@ void CheckCommandTest::check_printsChangesAndExits_data()
         << QStringList{u"13"_s, u"14"_s} << 2 << QString() << QStringList{u"Неизвестная позиция спутника: 14"_s};
     QTest::newRow("not a number") << QStringList{u"13.0"_s} << 2 << QString()
                                   << QStringList{u"Неизвестная позиция спутника: 13.0"_s};
-    QTest::newRow("an unknown option") << QStringList{u"--all"_s} << 2 << QString() << QStringList{u"all"_s};
+    QTest::newRow("an unknown option") << QStringList{u"--all"_s} << 2 << QString() << QStringList{u"--all"_s};
 }
 
 void CheckCommandTest::check_printsChangesAndExits()
@@ -185,6 +189,30 @@ void CheckCommandTest::report_inTheLanguageTheSettingsFilePins()
     QCOMPARE(result.err, u"Hellas Sat 2 39°E: not checked: no base\n"_s);
 }
 
+void CheckCommandTest::unknownOption_isNamedOnOneLineAsWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+
+    QTest::newRow("a misspelt option") << QStringList{u"--chek"_s} << u"--chek"_s;
+    QTest::newRow("an option with a value") << QStringList{u"13"_s, u"--all=yes"_s} << u"--all=yes"_s;
+    QTest::newRow("Qt's option, which only the window takes")
+        << QStringList{u"-platform"_s, u"offscreen"_s} << u"-platform"_s;
+}
+
+void CheckCommandTest::unknownOption_isNamedOnOneLineAsWritten()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+
+    const Run result = check(arguments);
+
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.endsWith(u'\n') && result.err.count(u'\n') == 1, qPrintable(result.err));
+    QVERIFY2(result.err.contains(u' ' + option + u'.'), qPrintable(result.err));
+}
+
 void CheckCommandTest::program_answersWithoutADisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -194,8 +222,9 @@ void CheckCommandTest::program_answersWithoutADisplay_data()
 
     QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << u"--check"_s << QString();
     QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << u"veltro 2.0"_s << QString();
-    QTest::newRow("an unknown option") << QStringList{u"--chek"_s} << 2 << QString() << u"chek"_s;
-    QTest::newRow("an argument without --check") << QStringList{u"13"_s} << 2 << QString() << u"13"_s;
+    QTest::newRow("--help-all") << QStringList{u"--help-all"_s} << 0 << u"--check"_s << QString();
+    QTest::newRow("an unknown option with --check")
+        << QStringList{u"--check"_s, u"--chek"_s} << 2 << QString() << u"--chek"_s;
 }
 
 // The program itself, with no display to open a window on.
@@ -211,6 +240,45 @@ void CheckCommandTest::program_answersWithoutADisplay()
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.out.contains(outHolds), qPrintable(result.out));
     QVERIFY2(result.err.contains(errHolds), qPrintable(result.err));
+}
+
+void CheckCommandTest::program_leavesQtsOwnOptionsToTheWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("a session to restore") << QStringList{u"-session"_s, u"abc"_s};
+    QTest::newRow("the platform") << QStringList{u"-platform"_s, u"offscreen"_s};
+    QTest::newRow("the style") << QStringList{u"-style"_s, u"Fusion"_s};
+    QTest::newRow("right to left") << QStringList{u"-reverse"_s};
+}
+
+// The window is up and running rather than a command ending at once: it runs until it is
+// closed, and the command line's help is not offered.
+void CheckCommandTest::program_leavesQtsOwnOptionsToTheWindow()
+{
+    QFETCH(QStringList, arguments);
+
+    const QString program = m_folder->filePath(u"veltro-program"_s);
+    QVERIFY(QFile::copy(QStringLiteral(VELTRO_PROGRAM), program));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+        environment.remove(name);
+    // The window needs a display; the row that names the platform itself brings its own.
+    if (arguments.contains(u"-platform"_s))
+        environment.remove(u"QT_QPA_PLATFORM"_s);
+    else
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    QVERIFY(process.waitForStarted());
+
+    const bool ended = process.waitForFinished(3000);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    process.kill();
+    process.waitForFinished();
+    QVERIFY2(!ended, qPrintable(u"exit %1: %2"_s.arg(process.exitCode()).arg(err)));
+    QVERIFY2(!err.contains(u"--help"_s), qPrintable(err));
 }
 
 void CheckCommandTest::program_checksTheChartSiteOfItsSettingsFile_data()
