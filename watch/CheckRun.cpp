@@ -72,7 +72,7 @@ void CheckRun::start(const QList<Satellite>& satellites)
 
 void CheckRun::cancel()
 {
-    m_scan.reset(); // drops a download or a page in the middle; no cache.txt stays
+    m_scan.reset(); // drops a download or a page in the middle; no page file stays
     m_next.stop();
     m_running = false;
 }
@@ -118,6 +118,7 @@ void CheckRun::checkNext()
     ScanOptions options;
     options.download = m_options.download;
     options.downloadPause = std::chrono::milliseconds(0);
+    options.pageFile = PageFile::Use::Own;
     m_scan =
         std::make_unique<ScanJob>(m_network, *m_parser, *m_table, *m_pages, m_programFolder, options, nullptr, this);
     connect(m_scan.get(), &ScanJob::failed, this, [this](ScanJob::Failure failure, const QString& reason) {

@@ -33,14 +33,14 @@ struct CheckOptions
 // The options a check runs with when nothing else is asked for: the scan's limits and timeout.
 CheckOptions defaultCheckOptions(std::chrono::seconds downloadTimeout);
 
-// Checks satellites one after another: downloads each chart with the scan job (into cache.txt
-// in the files folder, read and deleted at once; no progress window and no pause after the
-// download), reads it with the chart parser and the language choice as it stands, and reports
+// Checks satellites one after another: downloads each chart with the scan job (into a file of
+// its own in the files folder, read and deleted at once; no progress window and no pause after
+// the download), reads it with the chart parser and the language choice as it stands, and reports
 // it against the satellite's stored base. A satellite that fails is reported with its reason
 // and the run goes on with the next one. No base is written.
 //
 // Driven by the event loop alone. cancel(), or destroying the run, stops it at once, in the
-// middle of a download or of a page, leaving no cache.txt behind; no signal follows cancel().
+// middle of a download or of a page, leaving no page file behind; no signal follows cancel().
 class CheckRun : public QObject
 {
     Q_OBJECT

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void check_printsChangesAndExits_data();
     void check_printsChangesAndExits();
     void languagesComeFromTheSettingsFile();
+    void twoChecksAndTheWindow_neverReadEachOthersPage();
     void report_inTheLanguageTheSettingsFilePins();
     void unknownOption_isNamedOnOneLineAsWritten_data();
     void unknownOption_isNamedOnOneLineAsWritten();
@@ -47,18 +48,20 @@ private Q_SLOTS:
     void program_checksTheChartSiteOfItsSettingsFile();
 
 private:
-    Run run(const QString& program, const QStringList& arguments, int timeoutMs = 20000)
+    static void start(QProcess& process, const QString& program, const QStringList& arguments)
     {
-        QProcess process;
         process.setWorkingDirectory(QDir::tempPath()); // the files folder is the program's, not this one
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
             environment.remove(name);
         process.setProcessEnvironment(environment);
-        QSignalSpy finished(&process, &QProcess::finished);
         process.start(program, arguments);
-        // Waited for through the event loop, which the test's own server needs to answer.
-        if (!finished.wait(timeoutMs)) {
+    }
+    // Waited for through the event loop, which the test's own server needs to answer.
+    static Run ended(QProcess& process, int timeoutMs = 20000)
+    {
+        QSignalSpy finished(&process, &QProcess::finished);
+        if (process.state() != QProcess::NotRunning && !finished.wait(timeoutMs)) {
             process.kill();
             process.waitForFinished();
             return {};
@@ -66,10 +69,17 @@ private:
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
     }
-    Run check(const QStringList& arguments)
+    Run run(const QString& program, const QStringList& arguments)
     {
-        return run(m_driver, QStringList{u"http://127.0.0.1:%1"_s.arg(m_server.port()), u"--check"_s} + arguments);
+        QProcess process;
+        start(process, program, arguments);
+        return ended(process);
     }
+    QStringList checkArguments(const QStringList& arguments) const
+    {
+        return QStringList{u"http://127.0.0.1:%1"_s.arg(m_server.port()), u"--check"_s} + arguments;
+    }
+    Run check(const QStringList& arguments) { return run(m_driver, checkArguments(arguments)); }
     // A copy of the program itself in the files folder, which it then keeps its files in.
     Run runProgram(const QStringList& arguments)
     {
@@ -169,6 +179,43 @@ void CheckCommandTest::languagesComeFromTheSettingsFile()
     QCOMPARE(result.out, u"Eutelsat W4W7 36°E (база от 01.12.2026): новых 1, ушло 1, перемещено 0\n"
                          "+ B2 | TP | ukr\n"
                          "- B1 | TP | rus\n"_s);
+}
+
+// A check started by a timer while the window scans, and a second check beside it: each reads
+// the page it downloaded, and the window's cache.txt stays as the window left it.
+void CheckCommandTest::twoChecksAndTheWindow_neverReadEachOthersPage()
+{
+    const QByteArray windowsPage = test::smallChart("TP:Window");
+    QFile cache(m_folder->filePath(u"cache.txt"_s));
+    QVERIFY(cache.open(QIODevice::WriteOnly) && cache.write(windowsPage) == windowsPage.size());
+    cache.close();
+    // Bit by bit, so that the two downloads go on at once.
+    for (const QByteArray& position : {QByteArray("13"), QByteArray("36")}) {
+        ScriptedResponse answer =
+            ScriptedResponse::ok(test::smallChart(position == "13" ? "TP:A1,New;TQ:Moved" : "TP:B1,B2"));
+        answer.pieceSize = 16;
+        m_server.setResponse("/charts?position=" + position, answer);
+    }
+
+    QProcess first;
+    QProcess second;
+    start(first, m_driver, checkArguments({u"13"_s}));
+    start(second, m_driver, checkArguments({u"36"_s}));
+    const Run hotBird = ended(first);
+    const Run eutelsat = ended(second);
+
+    QCOMPARE(hotBird.err, QString());
+    QCOMPARE(hotBird.out, u"Hot Bird 13.0°E (база от 01.12.2026): новых 1, ушло 1, перемещено 1\n"
+                          "+ New | TP | rus\n"
+                          "- Gone | TP | rus\n"
+                          "> Moved: TP -> TQ\n"_s);
+    QCOMPARE(eutelsat.err, QString());
+    QCOMPARE(eutelsat.out, u"Eutelsat W4W7 36°E (база от 01.12.2026): новых 1, ушло 0, перемещено 0\n"
+                           "+ B2 | TP | rus\n"_s);
+    QVERIFY(cache.open(QIODevice::ReadOnly));
+    QCOMPARE(cache.readAll(), windowsPage);
+    const QStringList left = QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QCOMPARE(left, (QStringList{u"MyIni.ini"_s, u"cache.txt"_s, u"veltro"_s}));
 }
 
 // The report is for people: it follows the window's language, the satellite names do not.
