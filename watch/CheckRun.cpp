@@ -40,10 +40,10 @@ CheckOptions defaultCheckOptions(std::chrono::seconds downloadTimeout)
     return options;
 }
 
-CheckRun::CheckRun(QNetworkAccessManager& network, const LanguageChoice& languages, QString programFolder,
-                   QUrl chartSite, CheckOptions options, QObject* parent)
-    : QObject(parent), m_network(network), m_languages(languages), m_programFolder(std::move(programFolder)),
-      m_chartSite(std::move(chartSite)), m_options(options), m_table(std::make_unique<ChannelTableModel>()),
+CheckRun::CheckRun(QNetworkAccessManager& network, QString programFolder, QUrl chartSite, CheckOptions options,
+                   QObject* parent)
+    : QObject(parent), m_network(network), m_programFolder(std::move(programFolder)), m_chartSite(std::move(chartSite)),
+      m_options(options), m_table(std::make_unique<ChannelTableModel>()),
       m_parser(std::make_unique<ChartParser>(*m_table, m_languages)), m_pages(std::make_unique<PageCounters>())
 {
     qRegisterMetaType<SatelliteCheck>();
@@ -60,12 +60,13 @@ CheckRun::~CheckRun()
     m_scan.reset();
 }
 
-void CheckRun::start(const QList<Satellite>& satellites)
+void CheckRun::start(const QList<Satellite>& satellites, const LanguageSnapshot& languages)
 {
     if (m_running)
         return;
     m_running = true;
     m_satellites = satellites;
+    m_languages = languages;
     m_results.clear();
     checkNext();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/DownloadJob.h"
+#include "scan/LanguageFilter.h"
 #include "scan/SatelliteTable.h"
 #include "watch/SatelliteCheck.h"
 
@@ -20,7 +21,6 @@ namespace veltro {
 
 class ChannelTableModel;
 class ChartParser;
-class LanguageChoice;
 class ScanJob;
 struct PageCounters;
 
@@ -46,12 +46,13 @@ class CheckRun : public QObject
     Q_OBJECT
 
 public:
-    CheckRun(QNetworkAccessManager& network, const LanguageChoice& languages, QString programFolder, QUrl chartSite,
-             CheckOptions options, QObject* parent = nullptr);
+    CheckRun(QNetworkAccessManager& network, QString programFolder, QUrl chartSite, CheckOptions options,
+             QObject* parent = nullptr);
     ~CheckRun() override;
 
-    // Starts on the satellites in the order given; ignored while a run is going on.
-    void start(const QList<Satellite>& satellites);
+    // Starts on the satellites in the order given, reading every chart with these languages;
+    // ignored while a run is going on.
+    void start(const QList<Satellite>& satellites, const LanguageSnapshot& languages);
     void cancel();
     bool isRunning() const { return m_running; }
     // The satellites checked so far, in order.
@@ -71,7 +72,7 @@ private:
     void finishSatellite(SatelliteCheck check);
 
     QNetworkAccessManager& m_network;
-    const LanguageChoice& m_languages;
+    LanguageSnapshot m_languages; // the parser reads it
     QString m_programFolder;
     QUrl m_chartSite;
     CheckOptions m_options;

@@ -1,7 +1,7 @@
 #include "app/cli/CheckCommand.h"
 
 #include "app/cli/CommandLine.h"
-#include "app/cli/StoredLanguageChoice.h"
+#include "app/settings/SettingsFile.h"
 #include "app/settings/SiteSettings.h"
 #include "bases/BaseFile.h"
 #include "watch/CheckRun.h"
@@ -21,8 +21,9 @@ CheckCommand::CheckCommand(AppConfig config, QTextStream& out, QTextStream& err,
 {
     // Missing or damaged keys give the window's defaults, so a check reads what the window shows.
     const SettingsFile settings(m_config.programFolder + SettingsFile::fileName());
-    m_languages = std::make_unique<StoredLanguageChoice>(settings.read(WindowPlacement{}).languages);
-    m_run = std::make_unique<CheckRun>(*m_network, *m_languages, m_config.programFolder, m_config.sites.chartSite,
+    const LanguageSettings languages = settings.read(WindowPlacement{}).languages;
+    m_languages = LanguageSnapshot(languages.rus, languages.ukr, languages.bel, languages.oth, languages.otherText);
+    m_run = std::make_unique<CheckRun>(*m_network, m_config.programFolder, m_config.sites.chartSite,
                                        defaultCheckOptions(m_config.downloadTimeout));
     connect(m_run.get(), &CheckRun::satelliteChecked, this, &CheckCommand::onChecked);
     connect(m_run.get(), &CheckRun::finished, this, &CheckCommand::end);
@@ -63,7 +64,7 @@ void CheckCommand::start(const QList<Satellite>& picked)
         QMetaObject::invokeMethod(this, &CheckCommand::end, Qt::QueuedConnection);
         return;
     }
-    m_run->start(satellites);
+    m_run->start(satellites, m_languages);
 }
 
 void CheckCommand::onChecked(const SatelliteCheck& check)

@@ -74,13 +74,6 @@ QGroupBox* group(QWidget* parent, const QString& name, const QString& title, QWi
     return result;
 }
 
-bool anyLanguageTicked(const LanguageChoice& languages)
-{
-    constexpr std::array All{Language::Rus, Language::Ukr, Language::Bel, Language::Other};
-    return std::any_of(All.begin(), All.end(),
-                       [&languages](Language language) { return languages.isTicked(language); });
-}
-
 } // namespace
 
 template <typename F> auto ChangeWatchWindow::handler(F&& function)
@@ -99,7 +92,7 @@ ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const Langu
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(DesignedSize);
 
-    m_run = new CheckRun(network, languages, m_config.programFolder, m_config.sites.chartSite,
+    m_run = new CheckRun(network, m_config.programFolder, m_config.sites.chartSite,
                          defaultCheckOptions(m_config.downloadTimeout), this);
     connect(m_run, &CheckRun::satelliteStarted, this, &ChangeWatchWindow::onSatelliteStarted);
     connect(m_run, &CheckRun::satelliteChecked, this, &ChangeWatchWindow::onSatelliteChecked);
@@ -242,8 +235,10 @@ void ChangeWatchWindow::checkSavedBases()
         raise();
         return;
     }
+    // Taken once: boxes ticked while the check runs are for the next one.
+    const LanguageSnapshot languages(m_languages);
     // Without a language no channel passes, and every channel of every base would look gone.
-    if (!anyLanguageTicked(m_languages)) {
+    if (!anyLanguageTicked(languages)) {
         m_messages.warning(scanMessages::noLanguage());
         return;
     }
@@ -261,10 +256,10 @@ void ChangeWatchWindow::checkSavedBases()
     show();
     raise();
     activateWindow();
-    start(satellites);
+    start(satellites, languages);
 }
 
-void ChangeWatchWindow::start(const QList<Satellite>& satellites)
+void ChangeWatchWindow::start(const QList<Satellite>& satellites, const LanguageSnapshot& languages)
 {
     m_summary->clear();
     m_changes->clear();
@@ -275,7 +270,7 @@ void ChangeWatchWindow::start(const QList<Satellite>& satellites)
     m_progress->setValue(0);
     m_hold.scan->setEnabled(false);
     m_hold.watch->setEnabled(false);
-    m_run->start(satellites);
+    m_run->start(satellites, languages);
     updateButtons();
 }
 

@@ -19,6 +19,7 @@ class ChannelTableModel;
 class ChannelTableView;
 class CheckRun;
 class LanguageChoice;
+class LanguageSnapshot;
 class MessageBoxes;
 class WatchSummaryModel;
 struct SatelliteCheck;
@@ -68,7 +69,7 @@ private:
     QGroupBox* buildRowsGroup();
     QWidget* buildButtonRow();
 
-    void start(const QList<Satellite>& satellites);
+    void start(const QList<Satellite>& satellites, const LanguageSnapshot& languages);
     void onSatelliteStarted(int number, int count, const QString& name);
     void onSatelliteChecked(const SatelliteCheck& check);
     void onFinished();

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void check_showsALinePerSatelliteAndTheSelectedOnesChanges();
     void check_namesEachSatelliteAsItGoesAndStopsWhenCancelled_data();
     void check_namesEachSatelliteAsItGoesAndStopsWhenCancelled();
+    void check_readsEveryChartWithTheLanguagesTickedAtItsStart();
     void check_withNothingToCheck_saysWhyAndOpensNothing_data();
     void check_withNothingToCheck_saysWhyAndOpensNothing();
     void saveTicked_replacesThoseBasesAndKeepsAnyItCannotWrite();
@@ -258,6 +259,25 @@ void ChangeWatchWindowTest::check_showsALinePerSatelliteAndTheSelectedOnesChange
     QVERIFY(m_messages.messages().isEmpty());
     QVERIFY(reportControl(u"BtnWatchExport"_s)->isEnabled());
     QVERIFY(!reportControl(u"BtnWatchSave"_s)->isEnabled()); // nothing ticked yet
+}
+
+// Ticking other boxes while a check runs is for the next scan or check: the satellites that follow
+// are read as the first one was, and show no channel as new or gone that did not change.
+void ChangeWatchWindowTest::check_readsEveryChartWithTheLanguagesTickedAtItsStart()
+{
+    // The first satellite's page never comes: the check waits on it until its timeout.
+    m_server->setResponse("/charts?position=356", ScriptedResponse::silence());
+    makeWindow(std::chrono::seconds(1));
+    startCheck();
+    QTRY_COMPARE_WITH_TIMEOUT(status(), u"Проверяется "_s + Amos + u" (1/3)"_s, CheckTimeout);
+    test::controlOf<QCheckBox>(*m_window, u"CheckBoxRus"_s)->setChecked(false);
+    test::controlOf<QCheckBox>(*m_window, u"CheckBoxUkr"_s)->setChecked(true);
+
+    QTRY_VERIFY_WITH_TIMEOUT(summary().rowCount() == 3 && checkEnded(), CheckTimeout);
+    QCOMPARE(summary().check(1).report.gone.size(), 0);
+    QCOMPARE(summary().check(1).report.appeared.size(), 0);
+    QCOMPARE(summary().check(2).report.gone.size(), 1);
+    QCOMPARE(summary().check(2).report.appeared.size(), 1);
 }
 
 void ChangeWatchWindowTest::check_namesEachSatelliteAsItGoesAndStopsWhenCancelled_data()
