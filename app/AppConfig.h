@@ -21,11 +21,11 @@ struct HintTiming
     std::chrono::milliseconds hidePause{999999};
 };
 
-// What the program needs to know about the world it runs in. The program reads no command
-// line and no environment of its own: the addresses are fixed at build time unless the
-// settings file sets others, the program folder is decided at start-up from where the
-// executable lies (and, when that folder is read-only, from the desktop's standard data
-// folder). Tests build their own instead.
+// What the program needs to know about the world it runs in. It reads no environment of its
+// own, and the command line ("veltro --check") takes nothing from it: the addresses are fixed
+// at build time unless the settings file sets others, the program folder is decided at
+// start-up from where the executable lies (and, when that folder is read-only, from the
+// desktop's standard data folder). Tests build their own instead.
 struct AppConfig
 {
     SiteAddresses sites;
