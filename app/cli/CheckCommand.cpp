@@ -1,8 +1,8 @@
 #include "app/cli/CheckCommand.h"
 
 #include "app/cli/CommandLine.h"
+#include "app/settings/ScanReadiness.h"
 #include "app/settings/SettingsFile.h"
-#include "app/settings/SiteSettings.h"
 #include "bases/BaseFile.h"
 #include "watch/CheckRun.h"
 #include "watch/ReportText.h"
@@ -34,8 +34,8 @@ CheckCommand::~CheckCommand() = default;
 void CheckCommand::start(const QList<Satellite>& picked)
 {
     // Before anything is requested, as in the window; the box's line breaks become a terminal's.
-    if (const std::optional<QString> problem = siteAddressProblem(m_config.sites, m_config.settingsPath())) {
-        m_err << QString(*problem).replace(u'\r', u'\n') << Qt::endl;
+    if (const std::optional<ScanRefusal> refusal = scanRefusal(m_languages, m_config.sites, m_config.settingsPath())) {
+        m_err << QString(refusal->message).replace(u'\r', u'\n') << Qt::endl;
         m_status = NotChecked;
         QMetaObject::invokeMethod(this, &CheckCommand::end, Qt::QueuedConnection);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings/ScanReadiness.h"
 #include "app/ui/ErrorReport.h"
 #include "app/ui/TextsLanguage.h"
 
@@ -17,9 +18,14 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(ScanMessages)
 };
 
-inline QString noLanguage()
+// A refusal to scan or check, in its box: a missing language is a warning, a settings file
+// that names no usable chart site an error.
+inline void showRefusal(MessageBoxes& boxes, const ScanRefusal& refusal)
 {
-    return Texts::tr("Не выбран ни один из языков.");
+    if (refusal.reason == ScanRefusal::Reason::NoLanguage)
+        boxes.warning(refusal.message);
+    else
+        boxes.error(refusal.message);
 }
 
 // Four lines, broken by a CR alone; the blanks centre them in the box as they always were.

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void check_printsChangesAndExits_data();
     void check_printsChangesAndExits();
     void languagesComeFromTheSettingsFile();
+    void noLanguageTicked_checksNothing();
     void twoChecksAndTheWindow_neverReadEachOthersPage();
     void report_inTheLanguageTheSettingsFilePins();
     void unknownOption_isNamedOnOneLineAsWritten_data();
@@ -179,6 +180,20 @@ void CheckCommandTest::languagesComeFromTheSettingsFile()
     QCOMPARE(result.out, u"Eutelsat W4W7 36°E (база от 01.12.2026): новых 1, ушло 1, перемещено 0\n"
                          "+ B2 | TP | ukr\n"
                          "- B1 | TP | rus\n"_s);
+}
+
+// Every channel of every base would look gone: as in the window, nothing is fetched.
+void CheckCommandTest::noLanguageTicked_checksNothing()
+{
+    addSettings("[LngCheck]\r\nRus=0\r\n");
+    const qsizetype requestsBefore = m_server.requests().size();
+
+    const Run result = check({u"13"_s});
+
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err, u"Не выбран ни один из языков.\n"_s);
+    QCOMPARE(m_server.requests().size(), requestsBefore);
 }
 
 // A check started by a timer while the window scans, and a second check beside it: each reads

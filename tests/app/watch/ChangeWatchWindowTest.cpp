@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void check_namesEachSatelliteAsItGoesAndStopsWhenCancelled_data();
     void check_namesEachSatelliteAsItGoesAndStopsWhenCancelled();
     void check_readsEveryChartWithTheLanguagesTickedAtItsStart();
+    void reportWindow_opensOnTheMainWindowWithReadableColumns();
     void check_withNothingToCheck_saysWhyAndOpensNothing_data();
     void check_withNothingToCheck_saysWhyAndOpensNothing();
     void saveTicked_replacesThoseBasesAndKeepsAnyItCannotWrite();
@@ -259,6 +261,28 @@ void ChangeWatchWindowTest::check_showsALinePerSatelliteAndTheSelectedOnesChange
     QVERIFY(m_messages.messages().isEmpty());
     QVERIFY(reportControl(u"BtnWatchExport"_s)->isEnabled());
     QVERIFY(!reportControl(u"BtnWatchSave"_s)->isEnabled()); // nothing ticked yet
+}
+
+// Over the main window rather than in the screen's corner, and wide enough to read what a
+// change is about: the transponder, the audio languages and the video format.
+void ChangeWatchWindowTest::reportWindow_opensOnTheMainWindowWithReadableColumns()
+{
+    makeWindow();
+    m_window->resize(MainF::MinimumOuterSize);
+    m_window->move(10, 20);
+    startCheck();
+    QWidget* report = reportWindow();
+    QVERIFY(report);
+    QVERIFY(report->frameGeometry().contains(m_window->frameGeometry().center()));
+    QVERIFY(report->screen()->availableGeometry().contains(report->frameGeometry()));
+
+    auto* rows = reportControl<QTableView>(u"ListViewWatchRows"_s);
+    const QFontMetrics text = rows->fontMetrics();
+    for (const auto& [column, widest] : {std::pair{int(ChannelTableModel::TransponderColumn), u"12073 H 27500"_s},
+                                         std::pair{int(ChannelTableModel::AudioColumn), u"rus:eng:ukr"_s},
+                                         std::pair{int(ChannelTableModel::VideoColumn), u"MPEG-4/HD"_s}})
+        QVERIFY2(rows->columnWidth(column) > text.horizontalAdvance(widest), qPrintable(widest));
+    QTRY_VERIFY_WITH_TIMEOUT(checkEnded(), CheckTimeout);
 }
 
 // Ticking other boxes while a check runs is for the next scan or check: the satellites that follow
