@@ -20,8 +20,7 @@ CheckCommand::CheckCommand(AppConfig config, QTextStream& out, QTextStream& err,
       m_network(std::make_unique<QNetworkAccessManager>())
 {
     // Missing or damaged keys give the window's defaults, so a check reads what the window shows.
-    const SettingsFile settings(m_config.programFolder + SettingsFile::fileName());
-    const LanguageSettings languages = settings.read(WindowPlacement{}).languages;
+    const LanguageSettings languages = m_config.storedSettings().languages;
     m_languages = LanguageSnapshot(languages.rus, languages.ukr, languages.bel, languages.oth, languages.otherText);
     m_run = std::make_unique<CheckRun>(*m_network, m_config.programFolder, m_config.sites.chartSite,
                                        defaultCheckOptions(m_config.downloadTimeout));

@@ -330,8 +330,7 @@ void MainF::keepHintsWhileResting()
 
 void MainF::FormCreate()
 {
-    const SettingsFile file(m_config.settingsPath());
-    const StoredSettings stored = file.read(m_outer->current());
+    const StoredSettings stored = m_config.storedSettings(m_outer->current());
     m_storedSites = stored.sites;
     m_outer->apply(stored.placement, stored.placeStored);
 
