@@ -4,6 +4,8 @@
 #include <QLockFile>
 #include <QTemporaryFile>
 
+#include <chrono>
+
 namespace veltro {
 
 PageFile::PageFile(const QString& folder, Use use)
@@ -32,8 +34,11 @@ PageFile::~PageFile()
 bool PageFile::claimCacheFile(const QString& folder)
 {
     m_lock = std::make_unique<QLockFile>(folder + CacheFileName + QStringLiteral(".lock"));
-    // A lock left by a program that is gone is taken over; a folder where no lock can be made
-    // (read-only, full) has no other program writing pages in it either.
+    // A lock left by a program that is gone is taken over at once; one of a program still
+    // running is not, however long its download takes (Qt's default gives up after 30 s). A
+    // folder where no lock can be made (read-only, full) has no other program writing pages
+    // in it either.
+    m_lock->setStaleLockTime(std::chrono::hours(24));
     if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError) {
         m_lock.reset();
         return false;

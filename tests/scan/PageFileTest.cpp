@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,7 @@ class PageFileTest : public QObject
 private Q_SLOTS:
     void init() { m_folder = std::make_unique<QTemporaryDir>(); }
     void cacheFile_isTheFirstProgramsAndASecondOneGetsItsOwn();
+    void cacheFile_ofAProgramThatIsGone_isTakenOver();
     void ownFile_neverIsTheCacheFile();
 
 private:
@@ -43,6 +46,32 @@ void PageFileTest::cacheFile_isTheFirstProgramsAndASecondOneGetsItsOwn()
     // Once the first has let go, the next scan has cache.txt again.
     const PageFile next(folder(), PageFile::Use::CacheFile);
     QCOMPARE(next.fileName(), folder() + u"cache.txt"_s);
+}
+
+// A program that ended in the middle of its download (killed, or the machine off) leaves its lock.
+void PageFileTest::cacheFile_ofAProgramThatIsGone_isTakenOver()
+{
+    const QString lockName = folder() + u"cache.txt.lock"_s;
+    QByteArray contents;
+    {
+        QLockFile lock(lockName);
+        QVERIFY(lock.tryLock(0));
+        QFile file(lockName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        contents = file.readAll();
+    }
+    QProcess gone;
+    gone.start(u"true"_s, QStringList());
+    QVERIFY(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QFile left(lockName);
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.write(QByteArray::number(pid) + contents.mid(contents.indexOf('\n')));
+    left.close();
+
+    const PageFile window(folder(), PageFile::Use::CacheFile);
+    QCOMPARE(window.fileName(), folder() + u"cache.txt"_s);
 }
 
 void PageFileTest::ownFile_neverIsTheCacheFile()
