@@ -1,7 +1,6 @@
 #include "app/AppConfig.h"
 
 #include "app/settings/IniFile.h"
-#include "app/settings/LanguageSetting.h"
 #include "app/settings/SettingsFile.h"
 #include "platform/fs/FilesFolder.h"
 #include "veltro/BuildSettings.h"
@@ -50,15 +49,21 @@ AppConfig AppConfig::fromBuild()
 AppConfig AppConfig::fromBuildAndSettings()
 {
     AppConfig config = fromBuild();
-    const IniFile settings = IniFile::load(config.settingsPath());
-    config.sites = withStoredSites(config.sites, readStoredSites(settings));
-    config.storedLanguage = storedWindowLanguage(settings);
+    config.settingsFile = IniFile::load(config.settingsPath());
+    const StoredSettings stored = config.storedSettings();
+    config.sites = withStoredSites(config.sites, stored.sites);
+    config.storedLanguage = stored.windowLanguage;
     return config;
 }
 
 QString AppConfig::settingsPath() const
 {
     return programFolder + SettingsFile::fileName();
+}
+
+StoredSettings AppConfig::storedSettings(const WindowPlacement& current) const
+{
+    return settingsFile ? SettingsFile::read(*settingsFile, current) : SettingsFile(settingsPath()).read(current);
 }
 
 } // namespace veltro

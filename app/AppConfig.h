@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settings/IniFile.h"
+#include "app/settings/SettingsFile.h"
 #include "app/settings/SiteSettings.h"
 
 #include <QDate>
@@ -10,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace veltro {
 
@@ -21,11 +24,11 @@ struct HintTiming
     std::chrono::milliseconds hidePause{999999};
 };
 
-// What the program needs to know about the world it runs in. The program reads no command
-// line and no environment of its own: the addresses are fixed at build time unless the
-// settings file sets others, the program folder is decided at start-up from where the
-// executable lies (and, when that folder is read-only, from the desktop's standard data
-// folder). Tests build their own instead.
+// What the program needs to know about the world it runs in. It reads no environment of its
+// own, and the command line ("veltro --check") takes nothing from it: the addresses are fixed
+// at build time unless the settings file sets others, the program folder is decided at
+// start-up from where the executable lies (and, when that folder is read-only, from the
+// desktop's standard data folder). Tests build their own instead.
 struct AppConfig
 {
     SiteAddresses sites;
@@ -53,9 +56,16 @@ struct AppConfig
     // "[Options] Language" as the settings file held it at start (null when absent): the language
     // the program's texts are installed in is chosen from it before anything is worded.
     QString storedLanguage;
+    // The settings file as start-up read it, once, for the addresses, the language, the window
+    // and the command line's language choice; none in a configuration made without it (tests),
+    // whose window reads the file itself.
+    std::optional<IniFile> settingsFile;
 
-    // "MyIni.ini" in the program folder.
+    // "MyIni.ini" in the program folder: the one place its path is made.
     QString settingsPath() const;
+    // What the settings file holds, from the read at start when there was one; missing keys of
+    // the window's place and size give `current`.
+    StoredSettings storedSettings(const WindowPlacement& current = {}) const;
 
     // The build's addresses, the program folder and the user the program runs as.
     static AppConfig fromBuild();

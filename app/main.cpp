@@ -14,9 +14,9 @@
 int main(int argc, char* argv[])
 {
     using namespace veltro;
-    // Any argument makes a command without a window, which needs no display: decided before
-    // anything of the window's is made.
-    if (wantsCommandLine(argc))
+    // A command runs without a window, and needs no display: decided before anything of the
+    // window's is made.
+    if (wantsCommandLine(argc, argv))
         return runCommandLine(argc, argv, [] { return AppConfig::fromBuildAndSettings(); });
 
     QApplication application(argc, argv);

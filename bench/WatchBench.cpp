@@ -86,13 +86,13 @@ void BM_CheckEighteen(benchmark::State& state)
     QNetworkAccessManager network;
     QTemporaryDir folder;
     const QString programFolder = folder.path() + u'/';
-    const bench::RussianOnly languages;
-    CheckRun run(network, languages, programFolder, charts.site(), benchCheckOptions());
+    const LanguageSnapshot languages{bench::RussianOnly()};
+    CheckRun run(network, programFolder, charts.site(), benchCheckOptions());
     QEventLoop loop;
     QObject::connect(&run, &CheckRun::finished, &loop, &QEventLoop::quit);
 
     // The bases are what a first check scanned, as the window would save them.
-    run.start(charts.satellites);
+    run.start(charts.satellites, languages);
     loop.exec();
     for (const SatelliteCheck& check : run.results())
         saveScannedAsBase(programFolder, check, QDate(2026, 12, 1));
@@ -102,7 +102,7 @@ void BM_CheckEighteen(benchmark::State& state)
     }
 
     for (auto _ : state) {
-        run.start(charts.satellites);
+        run.start(charts.satellites, languages);
         loop.exec();
         for (const SatelliteCheck& check : run.results()) {
             if (!check.succeeded() || check.report.hasChanges()) {

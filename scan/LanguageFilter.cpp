@@ -1,6 +1,33 @@
 #include "scan/LanguageFilter.h"
 
+#include <utility>
+
 namespace veltro {
+
+namespace {
+
+constexpr std::array AllLanguages{Language::Rus, Language::Ukr, Language::Bel, Language::Other};
+
+} // namespace
+
+LanguageSnapshot::LanguageSnapshot(const LanguageChoice& choice) : m_otherCode(choice.otherCode())
+{
+    for (const Language language : AllLanguages)
+        m_ticked.at(std::size_t(language)) = choice.isTicked(language);
+}
+
+LanguageSnapshot::LanguageSnapshot(bool rus, bool ukr, bool bel, bool other, QString otherCode)
+    : m_ticked{rus, ukr, bel, other}, m_otherCode(std::move(otherCode))
+{}
+
+bool anyLanguageTicked(const LanguageChoice& choice)
+{
+    for (const Language language : AllLanguages) {
+        if (choice.isTicked(language))
+            return true;
+    }
+    return false;
+}
 
 QString FlattenLines(QStringView text)
 {

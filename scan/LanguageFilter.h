@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+#include <cstddef>
+
 namespace veltro {
 
 enum class Language { Rus, Ukr, Bel, Other };
@@ -18,6 +21,26 @@ public:
     // The other-language code as typed (at most three characters, maybe empty).
     virtual QString otherCode() const = 0;
 };
+
+// The language choice as it stood at one moment, kept as a value: a check reads every chart
+// with the choice it started with, whatever is ticked while it runs.
+class LanguageSnapshot final : public LanguageChoice
+{
+public:
+    LanguageSnapshot() = default;
+    explicit LanguageSnapshot(const LanguageChoice& choice);
+    LanguageSnapshot(bool rus, bool ukr, bool bel, bool other, QString otherCode);
+
+    bool isTicked(Language language) const override { return m_ticked.at(std::size_t(language)); }
+    QString otherCode() const override { return m_otherCode; }
+
+private:
+    std::array<bool, 4> m_ticked{};
+    QString m_otherCode;
+};
+
+// A choice without a ticked language lets no channel through.
+bool anyLanguageTicked(const LanguageChoice& choice);
 
 // The one-line form of a multi-line cell text: every CR becomes ":" and every LF is dropped,
 // so a CR LF line break becomes a single ":".

@@ -95,7 +95,8 @@ void ScanJob::download(const QUrl& address)
 {
     m_downloadResult = {};
     m_pageBytes.clear();
-    m_download = new DownloadJob(m_network, address, cacheFileName(), m_options.download, m_observer, this);
+    m_pageFile = std::make_unique<PageFile>(m_programFolder, m_options.pageFile);
+    m_download = new DownloadJob(m_network, address, m_pageFile->fileName(), m_options.download, m_observer, this);
     connect(m_download, &DownloadJob::finished, this, &ScanJob::onDownloaded);
     m_download->start();
 }
@@ -107,7 +108,7 @@ void ScanJob::onDownloaded(const DownloadResult& result)
     if (result.succeeded) {
         // Read and deleted at once, before the pause, so that nothing that happens meanwhile
         // (the window closed, say) leaves the file behind.
-        const QString fileName = cacheFileName();
+        const QString fileName = m_pageFile->fileName();
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {
             m_downloadResult.errorText = fileErrorText(FileAccess::Read, fileName, file.errorString());
@@ -119,8 +120,8 @@ void ScanJob::onDownloaded(const DownloadResult& result)
                 m_downloadResult.errorText = fileErrorText(FileAccess::Read, fileName, file.errorString());
         }
         file.close();
-        QFile::remove(fileName);
     }
+    m_pageFile.reset(); // deletes the file
     m_pause.start(m_options.downloadPause);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/net/DownloadJob.h"
 #include "scan/ChartParser.h"
+#include "scan/PageFile.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -35,18 +36,21 @@ struct ScanOptions
 {
     DownloadOptions download;
     std::chrono::milliseconds downloadPause = DownloadPause;
+    // The window's scan downloads into cache.txt; a check into a file of its own (see PageFile).
+    PageFile::Use pageFile = PageFile::Use::CacheFile;
     // The window serves its events at least this often while the rows are read.
     std::chrono::milliseconds sliceTime{8};
 };
 
-// One scan: each chart page is downloaded into cache.txt in the program folder, read and
-// deleted, parsed off the GUI thread (the costly part, needing nothing of the window), and
-// then its chart rows are read on this thread in short slices, so that the window keeps
-// serving its events and the language boxes, read for every row, stay live. The table's
-// redrawing is held from the moment it is cleared until the scan ends, whichever way.
+// One scan: each chart page is downloaded into a file of the program folder (cache.txt for
+// the window's scan, see PageFile), read and deleted, parsed off the GUI thread (the costly
+// part, needing nothing of the window), and then its chart rows are read on this thread in
+// short slices, so that the window keeps serving its events and the language boxes, read for
+// every row, stay live. The table's redrawing is held from the moment it is cleared until the
+// scan ends, whichever way.
 //
 // Driven by the event loop alone: no nested loops. Destroying the job ends the scan at
-// once, quietly, with no cache.txt left behind.
+// once, quietly, with no page file left behind.
 class ScanJob : public QObject
 {
     Q_OBJECT
@@ -67,8 +71,8 @@ public:
     void start(const PageUrls& pageUrls);
     bool isRunning() const { return m_running; }
 
-    QString cacheFileName() const { return m_programFolder + CacheFileName; }
-    static constexpr QLatin1StringView CacheFileName{"cache.txt"};
+    // The file the window's scan downloads into while no other program on the folder does.
+    QString cacheFileName() const { return m_programFolder + PageFile::CacheFileName; }
 
 Q_SIGNALS:
     // A download has ended and its pause is over: the progress window goes.
@@ -100,6 +104,7 @@ private:
 
     PageUrls m_pageUrls;
     QPointer<DownloadJob> m_download;
+    std::unique_ptr<PageFile> m_pageFile;
     DownloadResult m_downloadResult;
     QByteArray m_pageBytes;
     QTimer m_pause;

@@ -83,6 +83,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>Неизвестные аргументы: %1</source>
         <translation>Unknown arguments: %1</translation>
     </message>
+    <message>
+        <source>Неизвестный параметр %1. Справка: veltro --help</source>
+        <translation>Unknown option %1. Help: veltro --help</translation>
+    </message>
 </context>
 <context>
     <name>Comparison</name>
@@ -167,11 +171,11 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <translation>The page loaded does not look like a channel chart the program can read: it has no transponder or channel row at all. The site may have changed the look of its pages.</translation>
     </message>
     <message numerus="yes">
-        <source>%1 каналов, %2 на ваших языках</source>
+        <source>%Ln каналов, %1 на ваших языках</source>
         <comment>The plural form follows the first number</comment>
         <translation>
-            <numerusform>%1 channel, %2 in your languages</numerusform>
-            <numerusform>%1 channels, %2 in your languages</numerusform>
+            <numerusform>%Ln channel, %1 in your languages</numerusform>
+            <numerusform>%Ln channels, %1 in your languages</numerusform>
         </translation>
     </message>
 </context>
@@ -184,14 +188,6 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>В файле настроек<byte value="xd"/>%1<byte value="xd"/>в разделе [%2] ключ %3 задаёт «%4», а это не полный адрес http:// или https://.<byte value="xd"/>Исправьте его или удалите ключ.</source>
         <translation>In the settings file<byte value="xd"/>%1<byte value="xd"/>the key %3 of the section [%2] sets &quot;%4&quot;, which is not a full http:// or https:// address.<byte value="xd"/>Correct it or remove the key.</translation>
-    </message>
-</context>
-<context>
-    <name>TextsLanguage</name>
-    <message>
-        <source>ru</source>
-        <comment>The code of the language translated into</comment>
-        <translation>en</translation>
     </message>
 </context>
 <context>

@@ -40,10 +40,10 @@ CheckOptions defaultCheckOptions(std::chrono::seconds downloadTimeout)
     return options;
 }
 
-CheckRun::CheckRun(QNetworkAccessManager& network, const LanguageChoice& languages, QString programFolder,
-                   QUrl chartSite, CheckOptions options, QObject* parent)
-    : QObject(parent), m_network(network), m_languages(languages), m_programFolder(std::move(programFolder)),
-      m_chartSite(std::move(chartSite)), m_options(options), m_table(std::make_unique<ChannelTableModel>()),
+CheckRun::CheckRun(QNetworkAccessManager& network, QString programFolder, QUrl chartSite, CheckOptions options,
+                   QObject* parent)
+    : QObject(parent), m_network(network), m_programFolder(std::move(programFolder)), m_chartSite(std::move(chartSite)),
+      m_options(options), m_table(std::make_unique<ChannelTableModel>()),
       m_parser(std::make_unique<ChartParser>(*m_table, m_languages)), m_pages(std::make_unique<PageCounters>())
 {
     qRegisterMetaType<SatelliteCheck>();
@@ -60,19 +60,20 @@ CheckRun::~CheckRun()
     m_scan.reset();
 }
 
-void CheckRun::start(const QList<Satellite>& satellites)
+void CheckRun::start(const QList<Satellite>& satellites, const LanguageSnapshot& languages)
 {
     if (m_running)
         return;
     m_running = true;
     m_satellites = satellites;
+    m_languages = languages;
     m_results.clear();
     checkNext();
 }
 
 void CheckRun::cancel()
 {
-    m_scan.reset(); // drops a download or a page in the middle; no cache.txt stays
+    m_scan.reset(); // drops a download or a page in the middle; no page file stays
     m_next.stop();
     m_running = false;
 }
@@ -118,6 +119,7 @@ void CheckRun::checkNext()
     ScanOptions options;
     options.download = m_options.download;
     options.downloadPause = std::chrono::milliseconds(0);
+    options.pageFile = PageFile::Use::Own;
     m_scan =
         std::make_unique<ScanJob>(m_network, *m_parser, *m_table, *m_pages, m_programFolder, options, nullptr, this);
     connect(m_scan.get(), &ScanJob::failed, this, [this](ScanJob::Failure failure, const QString& reason) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/DownloadJob.h"
+#include "scan/LanguageFilter.h"
 #include "scan/SatelliteTable.h"
 #include "watch/SatelliteCheck.h"
 
@@ -20,7 +21,6 @@ namespace veltro {
 
 class ChannelTableModel;
 class ChartParser;
-class LanguageChoice;
 class ScanJob;
 struct PageCounters;
 
@@ -33,25 +33,26 @@ struct CheckOptions
 // The options a check runs with when nothing else is asked for: the scan's limits and timeout.
 CheckOptions defaultCheckOptions(std::chrono::seconds downloadTimeout);
 
-// Checks satellites one after another: downloads each chart with the scan job (into cache.txt
-// in the files folder, read and deleted at once; no progress window and no pause after the
-// download), reads it with the chart parser and the language choice as it stands, and reports
+// Checks satellites one after another: downloads each chart with the scan job (into a file of
+// its own in the files folder, read and deleted at once; no progress window and no pause after
+// the download), reads it with the chart parser and the language choice as it stands, and reports
 // it against the satellite's stored base. A satellite that fails is reported with its reason
 // and the run goes on with the next one. No base is written.
 //
 // Driven by the event loop alone. cancel(), or destroying the run, stops it at once, in the
-// middle of a download or of a page, leaving no cache.txt behind; no signal follows cancel().
+// middle of a download or of a page, leaving no page file behind; no signal follows cancel().
 class CheckRun : public QObject
 {
     Q_OBJECT
 
 public:
-    CheckRun(QNetworkAccessManager& network, const LanguageChoice& languages, QString programFolder, QUrl chartSite,
-             CheckOptions options, QObject* parent = nullptr);
+    CheckRun(QNetworkAccessManager& network, QString programFolder, QUrl chartSite, CheckOptions options,
+             QObject* parent = nullptr);
     ~CheckRun() override;
 
-    // Starts on the satellites in the order given; ignored while a run is going on.
-    void start(const QList<Satellite>& satellites);
+    // Starts on the satellites in the order given, reading every chart with these languages;
+    // ignored while a run is going on.
+    void start(const QList<Satellite>& satellites, const LanguageSnapshot& languages);
     void cancel();
     bool isRunning() const { return m_running; }
     // The satellites checked so far, in order.
@@ -71,7 +72,7 @@ private:
     void finishSatellite(SatelliteCheck check);
 
     QNetworkAccessManager& m_network;
-    const LanguageChoice& m_languages;
+    LanguageSnapshot m_languages; // the parser reads it
     QString m_programFolder;
     QUrl m_chartSite;
     CheckOptions m_options;

@@ -1,8 +1,8 @@
 #include "app/cli/CheckCommand.h"
 
 #include "app/cli/CommandLine.h"
-#include "app/cli/StoredLanguageChoice.h"
-#include "app/settings/SiteSettings.h"
+#include "app/settings/ScanReadiness.h"
+#include "app/settings/SettingsFile.h"
 #include "bases/BaseFile.h"
 #include "watch/CheckRun.h"
 #include "watch/ReportText.h"
@@ -20,9 +20,9 @@ CheckCommand::CheckCommand(AppConfig config, QTextStream& out, QTextStream& err,
       m_network(std::make_unique<QNetworkAccessManager>())
 {
     // Missing or damaged keys give the window's defaults, so a check reads what the window shows.
-    const SettingsFile settings(m_config.programFolder + SettingsFile::fileName());
-    m_languages = std::make_unique<StoredLanguageChoice>(settings.read(WindowPlacement{}).languages);
-    m_run = std::make_unique<CheckRun>(*m_network, *m_languages, m_config.programFolder, m_config.sites.chartSite,
+    const LanguageSettings languages = m_config.storedSettings().languages;
+    m_languages = LanguageSnapshot(languages.rus, languages.ukr, languages.bel, languages.oth, languages.otherText);
+    m_run = std::make_unique<CheckRun>(*m_network, m_config.programFolder, m_config.sites.chartSite,
                                        defaultCheckOptions(m_config.downloadTimeout));
     connect(m_run.get(), &CheckRun::satelliteChecked, this, &CheckCommand::onChecked);
     connect(m_run.get(), &CheckRun::finished, this, &CheckCommand::end);
@@ -33,8 +33,8 @@ CheckCommand::~CheckCommand() = default;
 void CheckCommand::start(const QList<Satellite>& picked)
 {
     // Before anything is requested, as in the window; the box's line breaks become a terminal's.
-    if (const std::optional<QString> problem = siteAddressProblem(m_config.sites, m_config.settingsPath())) {
-        m_err << QString(*problem).replace(u'\r', u'\n') << Qt::endl;
+    if (const std::optional<ScanRefusal> refusal = scanRefusal(m_languages, m_config.sites, m_config.settingsPath())) {
+        m_err << QString(refusal->message).replace(u'\r', u'\n') << Qt::endl;
         m_status = NotChecked;
         QMetaObject::invokeMethod(this, &CheckCommand::end, Qt::QueuedConnection);
         return;
@@ -63,7 +63,7 @@ void CheckCommand::start(const QList<Satellite>& picked)
         QMetaObject::invokeMethod(this, &CheckCommand::end, Qt::QueuedConnection);
         return;
     }
-    m_run->start(satellites);
+    m_run->start(satellites, m_languages);
 }
 
 void CheckCommand::onChecked(const SatelliteCheck& check)

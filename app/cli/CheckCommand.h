@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppConfig.h"
+#include "scan/LanguageFilter.h"
 #include "scan/SatelliteTable.h"
 
 #include <QList>
@@ -14,7 +15,6 @@ class QNetworkAccessManager;
 namespace veltro {
 
 class CheckRun;
-class LanguageChoice;
 struct SatelliteCheck;
 
 // "veltro --check": checks the satellites against their bases with the language choice of the
@@ -43,7 +43,7 @@ private:
     QTextStream& m_out;
     QTextStream& m_err;
     std::unique_ptr<QNetworkAccessManager> m_network;
-    std::unique_ptr<LanguageChoice> m_languages;
+    LanguageSnapshot m_languages;
     std::unique_ptr<CheckRun> m_run;
     int m_status = 0;
 };

@@ -10,8 +10,10 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 namespace veltro {
 
@@ -22,6 +24,26 @@ struct Texts
 {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
+
+constexpr std::array<std::string_view, 4> CommandOptions{"--check", "--help", "--help-all", "--version"};
+
+// The first argument that is written as an option but is none of the parser's, as written ("--chek",
+// "-platform"); the parser itself would name it without its dashes, or cut "-platform" into letters.
+QString unknownOption(const QStringList& arguments, const QCommandLineParser& parser)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == u"--")
+            break;
+        if (!argument.startsWith(u'-') || argument.size() < 2)
+            continue;
+        QStringView name = QStringView(argument).mid(argument.startsWith(u"--") ? 2 : 1);
+        name = name.left(name.indexOf(u'=') < 0 ? name.size() : name.indexOf(u'='));
+        if (parser.unknownOptionNames().contains(name.toString()))
+            return argument;
+    }
+    return parser.unknownOptionNames().value(0);
+}
 
 QString knownPositions()
 {
@@ -57,6 +79,15 @@ std::optional<QList<Satellite>> satellitesAt(const QStringList& positions, QText
 
 } // namespace
 
+bool wantsCommandLine(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::find(CommandOptions.begin(), CommandOptions.end(), std::string_view(argv[i])) != CommandOptions.end())
+            return true;
+    }
+    return false;
+}
+
 int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& makeConfig)
 {
     QCoreApplication application(argc, argv);
@@ -72,6 +103,8 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
     QTextStream err(stderr);
 
     QCommandLineParser parser;
+    // "-platform" is one unknown option, not the letters p, l, a, t, f, o, r and m.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         Texts::tr("Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках\n"
                   "со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.\n"
@@ -87,10 +120,14 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
                                  QStringLiteral("[POSITION...]"));
 
     if (!parser.parse(QCoreApplication::arguments())) {
-        err << parser.errorText() << Qt::endl << Texts::tr("Справка: veltro --help") << Qt::endl;
+        const QString unknown = unknownOption(QCoreApplication::arguments(), parser);
+        err << (unknown.isEmpty() ? parser.errorText() + u' ' + Texts::tr("Справка: veltro --help")
+                                  : Texts::tr("Неизвестный параметр %1. Справка: veltro --help").arg(unknown))
+            << Qt::endl;
         return NotChecked;
     }
-    if (parser.isSet(help)) {
+    // "--help-all" would add Qt's own options, which are the window's and mean nothing here.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         out << parser.helpText();
         return NothingChanged;
     }

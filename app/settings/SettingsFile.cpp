@@ -1,6 +1,7 @@
 #include "app/settings/SettingsFile.h"
 
 #include "app/settings/IniFile.h"
+#include "app/settings/LanguageSetting.h"
 
 #include <array>
 #include <limits>
@@ -22,7 +23,7 @@ struct PlacementKey
     int WindowPlacement::*member;
 };
 
-struct LanguageKey
+struct LanguageBoxKey
 {
     QStringView section;
     QStringView key;
@@ -45,10 +46,10 @@ constexpr std::array PlacementKeys = {
 };
 
 constexpr std::array LanguageKeys = {
-    LanguageKey{u"LngCheck", u"Rus", &LanguageSettings::rus},
-    LanguageKey{u"LngCheck", u"Ukr", &LanguageSettings::ukr},
-    LanguageKey{u"LngCheck", u"Bel", &LanguageSettings::bel},
-    LanguageKey{u"LngCheck", u"Oth", &LanguageSettings::oth},
+    LanguageBoxKey{u"LngCheck", u"Rus", &LanguageSettings::rus},
+    LanguageBoxKey{u"LngCheck", u"Ukr", &LanguageSettings::ukr},
+    LanguageBoxKey{u"LngCheck", u"Bel", &LanguageSettings::bel},
+    LanguageBoxKey{u"LngCheck", u"Oth", &LanguageSettings::oth},
 };
 
 // The Windows INI functions read a value into a buffer of 2048 characters.
@@ -113,9 +114,13 @@ SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {}
 
 StoredSettings SettingsFile::read(const WindowPlacement& current) const
 {
+    return read(IniFile::load(m_path), current);
+}
+
+StoredSettings SettingsFile::read(const IniFile& ini, const WindowPlacement& current)
+{
     StoredSettings settings;
     settings.placement = current;
-    const IniFile ini = IniFile::load(m_path);
 
     int placeKeys = 0;
     for (const PlacementKey& entry : PlacementKeys) {
@@ -126,7 +131,7 @@ StoredSettings SettingsFile::read(const WindowPlacement& current) const
             ++placeKeys;
     }
     settings.placeStored = placeKeys == 2;
-    for (const LanguageKey& entry : LanguageKeys) {
+    for (const LanguageBoxKey& entry : LanguageKeys) {
         bool& target = settings.languages.*entry.member;
         target = parseIniBool(ini.value(entry.section, entry.key), target);
     }
@@ -134,6 +139,7 @@ StoredSettings SettingsFile::read(const WindowPlacement& current) const
     if (const QString text = ini.value(OtherTextKey.section, OtherTextKey.key); !text.isNull())
         settings.languages.*OtherTextKey.member = text.left(OtherTextKey.maxLength);
     settings.sites = readStoredSites(ini);
+    settings.windowLanguage = storedWindowLanguage(ini);
     return settings;
 }
 
@@ -147,7 +153,7 @@ void SettingsFile::write(const StoredSettings& settings) const
 
     for (const PlacementKey& entry : PlacementKeys)
         ini.setValue(entry.section, entry.key, QString::number(settings.placement.*entry.member));
-    for (const LanguageKey& entry : LanguageKeys)
+    for (const LanguageBoxKey& entry : LanguageKeys)
         ini.setValue(entry.section, entry.key, settings.languages.*entry.member ? u"1"_s : u"0"_s);
     ini.setValue(OtherTextKey.section, OtherTextKey.key, settings.languages.*OtherTextKey.member);
     writeStoredSites(ini, settings.sites);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings/IniFile.h"
 #include "app/settings/SettingsWriteError.h"
 #include "app/settings/SiteSettings.h"
 
@@ -34,6 +35,8 @@ struct StoredSettings
     bool placeStored = false;
     LanguageSettings languages;
     StoredSites sites;
+    // "[Options] Language" as written; null when absent.
+    QString windowLanguage;
 };
 
 // Reads an INI integer: blanks before it, an optional sign, then decimal digits or
@@ -54,6 +57,8 @@ public:
     // Keys that are missing or hold no valid value give the current placement and the
     // language defaults. Sizes are returned as stored: the window applies its own minimum.
     StoredSettings read(const WindowPlacement& current) const;
+    // The same from the file's content as read before.
+    static StoredSettings read(const IniFile& content, const WindowPlacement& current);
     // Writes all keys of the window and the languages, and the address keys that were read;
     // keeps everything else in the file. Throws SettingsWriteError.
     void write(const StoredSettings& settings) const;

@@ -27,14 +27,20 @@ std::vector<std::unique_ptr<QTranslator>> installQtTranslations(const QString& f
 
 std::vector<std::unique_ptr<QTranslator>> installTranslations(WindowLanguage language, const QString& qtFolder)
 {
-    if (language == WindowLanguage::Russian)
-        return installQtTranslations(qtFolder);
+    const bool russian = language == WindowLanguage::Russian;
+    // Numbers, and the plural forms of "%Ln", in the texts' language.
+    QLocale::setDefault(russian ? QLocale(QLocale::Russian, QLocale::Russia)
+                                : QLocale(QLocale::English, QLocale::UnitedStates));
     std::vector<std::unique_ptr<QTranslator>> installed;
-    // Built into the program from translations/veltro_en.ts, so that no copy can lose it.
-    auto english = std::make_unique<QTranslator>();
-    if (english->load(QStringLiteral(":/translations/veltro_en.qm")) &&
-        QCoreApplication::installTranslator(english.get()))
-        installed.push_back(std::move(english));
+    if (russian)
+        installed = installQtTranslations(qtFolder);
+    // Built into the program from translations/, so that no copy can lose them. The Russian
+    // catalogue holds only the plural forms of the texts, which are Russian themselves.
+    auto own = std::make_unique<QTranslator>();
+    if (own->load(russian ? QStringLiteral(":/translations/veltro_ru.qm")
+                          : QStringLiteral(":/translations/veltro_en.qm")) &&
+        QCoreApplication::installTranslator(own.get()))
+        installed.push_back(std::move(own));
     return installed;
 }
 

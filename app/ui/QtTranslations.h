@@ -22,8 +22,10 @@ QString qtTranslationsFolder();
 std::vector<std::unique_ptr<QTranslator>> installQtTranslations(const QString& folder = qtTranslationsFolder());
 
 // Puts the program's texts and Qt's in `language`: Russian texts are the program's own, with
-// Qt's Russian catalogues from `qtFolder`; English ones come from the program's catalogue,
-// built into it, and Qt's texts are English already. In force while the translators live.
+// their plural forms from the program's Russian catalogue and Qt's Russian catalogues from
+// `qtFolder`; English ones come from the program's English catalogue, and Qt's texts are
+// English already. Both catalogues are built into the program. The texts are in force while
+// the translators live; QLocale's default (textsLocale()) is the language's from then on.
 std::vector<std::unique_ptr<QTranslator>> installTranslations(WindowLanguage language,
                                                               const QString& qtFolder = qtTranslationsFolder());
 

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -74,13 +75,6 @@ QGroupBox* group(QWidget* parent, const QString& name, const QString& title, QWi
     return result;
 }
 
-bool anyLanguageTicked(const LanguageChoice& languages)
-{
-    constexpr std::array All{Language::Rus, Language::Ukr, Language::Bel, Language::Other};
-    return std::any_of(All.begin(), All.end(),
-                       [&languages](Language language) { return languages.isTicked(language); });
-}
-
 } // namespace
 
 template <typename F> auto ChangeWatchWindow::handler(F&& function)
@@ -89,8 +83,10 @@ template <typename F> auto ChangeWatchWindow::handler(F&& function)
 }
 
 ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const LanguageChoice& languages,
-                                     const AppConfig& config, MessageBoxes& messages, WatchHold hold, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_config(config), m_messages(messages), m_languages(languages), m_hold(hold)
+                                     const AppConfig& config, MessageBoxes& messages, const QWidget* mainWindow,
+                                     QWidget* parent)
+    : QWidget(parent, Qt::Window), m_config(config), m_messages(messages), m_languages(languages),
+      m_mainWindow(mainWindow)
 {
     setObjectName(u"FormWatch"_s);
     setWindowTitle(tr("Изменения на спутниках"));
@@ -99,7 +95,7 @@ ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const Langu
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(DesignedSize);
 
-    m_run = new CheckRun(network, languages, m_config.programFolder, m_config.sites.chartSite,
+    m_run = new CheckRun(network, m_config.programFolder, m_config.sites.chartSite,
                          defaultCheckOptions(m_config.downloadTimeout), this);
     connect(m_run, &CheckRun::satelliteStarted, this, &ChangeWatchWindow::onSatelliteStarted);
     connect(m_run, &CheckRun::satelliteChecked, this, &ChangeWatchWindow::onSatelliteChecked);
@@ -195,7 +191,7 @@ QGroupBox* ChangeWatchWindow::buildRowsGroup()
     m_summaryLine->setObjectName(u"LabelWatchSummary"_s);
     m_summaryLine->setWordWrap(true);
     m_summaryLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_rows = new ChannelTableView(content);
+    m_rows = new ChannelTableView(content, ChannelTableView::Widths::Wide);
     m_rows->setObjectName(u"ListViewWatchRows"_s);
     m_rows->setModel(m_changes);
     connect(m_rows->horizontalHeader(), &QHeaderView::sectionClicked, m_changes,
@@ -242,14 +238,11 @@ void ChangeWatchWindow::checkSavedBases()
         raise();
         return;
     }
-    // Without a language no channel passes, and every channel of every base would look gone.
-    if (!anyLanguageTicked(m_languages)) {
-        m_messages.warning(scanMessages::noLanguage());
-        return;
-    }
-    // As a scan does: nothing is requested of a chart site that is not set or no address.
-    if (const std::optional<QString> problem = siteAddressProblem(m_config.sites, m_config.settingsPath())) {
-        m_messages.error(*problem);
+    // Taken once: boxes ticked while the check runs are for the next one.
+    const LanguageSnapshot languages(m_languages);
+    // As a scan does: nothing is requested without a language or of a chart site that is not set.
+    if (const std::optional<ScanRefusal> refusal = scanRefusal(languages, m_config.sites, m_config.settingsPath())) {
+        scanMessages::showRefusal(m_messages, *refusal);
         return;
     }
     const QList<Satellite> satellites = satellitesWithBase(m_config.programFolder);
@@ -258,13 +251,14 @@ void ChangeWatchWindow::checkSavedBases()
                                   "сохраните таблицу."));
         return;
     }
+    placeOnMainWindow();
     show();
     raise();
     activateWindow();
-    start(satellites);
+    start(satellites, languages);
 }
 
-void ChangeWatchWindow::start(const QList<Satellite>& satellites)
+void ChangeWatchWindow::start(const QList<Satellite>& satellites, const LanguageSnapshot& languages)
 {
     m_summary->clear();
     m_changes->clear();
@@ -273,9 +267,8 @@ void ChangeWatchWindow::start(const QList<Satellite>& satellites)
     m_satelliteCount = int(satellites.size());
     m_progress->setRange(0, m_satelliteCount);
     m_progress->setValue(0);
-    m_hold.scan->setEnabled(false);
-    m_hold.watch->setEnabled(false);
-    m_run->start(satellites);
+    m_run->start(satellites, languages);
+    Q_EMIT runningChanged(true);
     updateButtons();
 }
 
@@ -318,8 +311,7 @@ void ChangeWatchWindow::cancelCheck()
 void ChangeWatchWindow::endRun(const QString& status)
 {
     m_status->setText(status);
-    m_hold.scan->setEnabled(true);
-    m_hold.watch->setEnabled(true);
+    Q_EMIT runningChanged(false);
     updateButtons();
 }
 
@@ -385,6 +377,23 @@ void ChangeWatchWindow::updateButtons()
     m_cancel->setEnabled(running);
     m_save->setEnabled(!running && m_summary->anyTicked());
     m_export->setEnabled(!running && m_summary->rowCount() > 0);
+}
+
+// Once, at its first showing; afterwards it stays where the user puts it.
+void ChangeWatchWindow::placeOnMainWindow()
+{
+    if (m_placed || !m_mainWindow)
+        return;
+    m_placed = true;
+    QRect place(QPoint(), frameGeometry().size());
+    place.moveCenter(m_mainWindow->frameGeometry().center());
+    // Over a small main window near the screen's edge it would stick out: kept on its screen.
+    if (const QScreen* screen = m_mainWindow->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
+        place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
+    }
+    move(place.topLeft());
 }
 
 void ChangeWatchWindow::closeEvent(QCloseEvent* event)

@@ -19,17 +19,10 @@ class ChannelTableModel;
 class ChannelTableView;
 class CheckRun;
 class LanguageChoice;
+class LanguageSnapshot;
 class MessageBoxes;
 class WatchSummaryModel;
 struct SatelliteCheck;
-
-// The main window's buttons that wait while a check runs: its downloads share the scan's
-// cache file, and a second check would start over the first.
-struct WatchHold
-{
-    QPushButton* scan = nullptr;
-    QPushButton* watch = nullptr;
-};
 
 // The change watch's window: checks the satellites that have a base against fresh charts,
 // one after another, naming each as it goes ("k/n"), and shows what changed: a line per
@@ -44,8 +37,9 @@ public:
     // The report's file in the files folder.
     static constexpr QLatin1StringView ReportFileName{"changes.csv"};
 
+    // `mainWindow`, if given, is the window it opens centred on.
     ChangeWatchWindow(QNetworkAccessManager& network, const LanguageChoice& languages, const AppConfig& config,
-                      MessageBoxes& messages, WatchHold hold, QWidget* parent = nullptr);
+                      MessageBoxes& messages, const QWidget* mainWindow = nullptr, QWidget* parent = nullptr);
     ~ChangeWatchWindow() override;
 
     // Shows the window and checks every satellite that has a base; says why instead when
@@ -56,6 +50,11 @@ public:
     void cancelCheck();
     void saveTickedAsBases();
     void exportReport();
+
+Q_SIGNALS:
+    // A check has started or ended: the main window holds back its scan, which would fill the
+    // table while the check reads, and a second check, which would start over this one.
+    void runningChanged(bool running);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,18 +67,20 @@ private:
     QGroupBox* buildRowsGroup();
     QWidget* buildButtonRow();
 
-    void start(const QList<Satellite>& satellites);
+    void start(const QList<Satellite>& satellites, const LanguageSnapshot& languages);
     void onSatelliteStarted(int number, int count, const QString& name);
     void onSatelliteChecked(const SatelliteCheck& check);
     void onFinished();
     void endRun(const QString& status);
     void showChangesOf(int line);
     void updateButtons();
+    void placeOnMainWindow();
 
     AppConfig m_config;
     MessageBoxes& m_messages;
     const LanguageChoice& m_languages;
-    WatchHold m_hold;
+    const QWidget* m_mainWindow = nullptr;
+    bool m_placed = false;
     CheckRun* m_run = nullptr;
     int m_satelliteCount = 0;
 

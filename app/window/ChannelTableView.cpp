@@ -10,14 +10,14 @@ namespace veltro {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 struct ColumnDesign
 {
     int width;
     int minimum; // -1: no limit
     int maximum; // -1: no limit
 };
+
+namespace {
 
 // Column 0 holds the row's mark and stays out of sight; column 7 takes the rest.
 constexpr std::array<ColumnDesign, 8> Columns = {{
@@ -31,6 +31,18 @@ constexpr std::array<ColumnDesign, 8> Columns = {{
     {20, 20, -1},
 }};
 
+// A window of its own has room for whole transponders, audio languages and video formats.
+constexpr std::array<ColumnDesign, 8> WideColumns = {{
+    {0, -1, 1},
+    {35, 35, 40},
+    {160, 60, -1},
+    {160, 100, -1},
+    {100, 45, -1},
+    {80, 45, -1},
+    {80, -1, -1},
+    {20, 20, -1},
+}};
+
 constexpr int LastColumn = int(Columns.size()) - 1;
 
 bool isDesigned(int column)
@@ -40,7 +52,8 @@ bool isDesigned(int column)
 
 } // namespace
 
-ChannelTableView::ChannelTableView(QWidget* parent) : QTableView(parent)
+ChannelTableView::ChannelTableView(QWidget* parent, Widths widths)
+    : QTableView(parent), m_columns(widths == Widths::Wide ? WideColumns.data() : Columns.data())
 {
     setObjectName(u"ListViewNew"_s);
     setFont(theme::tableFont());
@@ -116,7 +129,7 @@ void ChannelTableView::applyDesignedWidths()
 {
     QHeaderView* header = horizontalHeader();
     for (int column = 0; column < header->count() && isDesigned(column); ++column)
-        header->resizeSection(column, Columns[std::size_t(column)].width);
+        header->resizeSection(column, m_columns[column].width);
     // Widths the user cannot change: the hidden mark, the fixed "Video" and the rest column.
     if (header->count() > LastColumn) {
         header->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -129,7 +142,7 @@ void ChannelTableView::keepWithinLimits(int column, int newSize)
 {
     if (!isDesigned(column))
         return;
-    const ColumnDesign& design = Columns[std::size_t(column)];
+    const ColumnDesign& design = m_columns[column];
     int allowed = newSize;
     if (design.minimum >= 0 && allowed < design.minimum)
         allowed = design.minimum;
@@ -151,7 +164,7 @@ void ChannelTableView::fitLastColumn()
     int others = 0;
     for (int column = 0; column < LastColumn; ++column)
         others += header->sectionSize(column);
-    const int rest = std::max(Columns[LastColumn].minimum, viewport()->width() - others);
+    const int rest = std::max(m_columns[LastColumn].minimum, viewport()->width() - others);
     m_fitting = true;
     header->resizeSection(LastColumn, rest);
     m_fitting = false;

@@ -5,6 +5,8 @@
 
 namespace veltro {
 
+struct ColumnDesign;
+
 // The channel table's view: eight columns with their designed widths and limits, grid
 // lines, whole-row single selection, no editing and no sorting of its own (a header click
 // is handed to the model). The last column takes the width that the others leave.
@@ -16,7 +18,10 @@ public:
     // The choices of the background chooser, in its order.
     enum class Background { White, Panel, Form };
 
-    explicit ChannelTableView(QWidget* parent = nullptr);
+    // The main window's table has its designed widths; a window of its own, wider ones.
+    enum class Widths { Designed, Wide };
+
+    explicit ChannelTableView(QWidget* parent = nullptr, Widths widths = Widths::Designed);
 
     void setModel(QAbstractItemModel* model) override;
 
@@ -24,7 +29,7 @@ public:
     Background background() const { return m_background; }
     QColor backgroundColor() const;
 
-    // The width limits a user's resize is held to; no limit is -1.
+    // The width limits a user's resize is held to in the designed table; no limit is -1.
     static int minimumWidth(int column);
     static int maximumWidth(int column);
 
@@ -36,6 +41,7 @@ private:
     void keepWithinLimits(int column, int newSize);
     void fitLastColumn();
 
+    const ColumnDesign* m_columns;
     Background m_background = Background::Panel;
     bool m_fitting = false;
 };

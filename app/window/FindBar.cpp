@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace veltro {
@@ -75,6 +76,15 @@ FindBar::FindBar(QAbstractItemView& table, FindFilterModel& filter)
     }
     m_rows->installEventFilter(this);
     hide();
+
+    // Anywhere in the table's window: Ctrl+F, and whatever else the platform finds with. The
+    // table holds the shortcut, since a hidden widget's shortcuts do not fire.
+    auto* find = new QShortcut(&m_table);
+    QList<QKeySequence> findKeys = QKeySequence::keyBindings(QKeySequence::Find);
+    if (const QKeySequence ctrlF(Qt::CTRL | Qt::Key_F); !findKeys.contains(ctrlF))
+        findKeys.prepend(ctrlF);
+    find->setKeys(findKeys);
+    connect(find, &QShortcut::activated, this, &FindBar::open);
 }
 
 void FindBar::open()

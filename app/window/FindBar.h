@@ -13,8 +13,9 @@ class FindFilterModel;
 
 // The find field of the channel table. Hidden until asked for, it lies over the top-right
 // corner of the table's rows, like a browser's find bar, so that no control of the window
-// moves. Typing filters the rows the table shows and counts them; Esc (or its close button)
-// clears the text, shows every row again and hands the focus back to the table.
+// moves. Ctrl+F (or the platform's find key) anywhere in the table's window opens it.
+// Typing filters the rows the table shows and counts them; Esc (or its close button) clears
+// the text, shows every row again and hands the focus back to the table.
 class FindBar : public QFrame
 {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "app/banner/Banner.h"
 #include "app/banner/BannerPlugin.h"
-#include "app/banner/BannerStyling.h"
+#include "app/banner/BannerStill.h"
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/ErrorReport.h"
 #include "app/ui/MessageBoxes.h"
@@ -13,6 +13,7 @@
 #include "app/window/FindBar.h"
 #include "app/window/FormLoadURL.h"
 #include "app/window/ImageBox.h"
+#include "app/window/OuterPlacement.h"
 #include "app/window/PictureIcon.h"
 #include "app/window/ScanHold.h"
 #include "app/window/ScanMessages.h"
@@ -29,10 +30,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -40,8 +39,6 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
 
 #include <algorithm>
 #include <optional>
@@ -60,7 +57,6 @@ constexpr int TableGroupMargin = 2;
 constexpr int TableGroupTop = 16; // room for the satellite's name, which a scan writes as the caption
 constexpr int BannerWidth = 362;
 constexpr QRect LabelChannelsGeometry(4, 6, 148, 37); // above the Save and Compare buttons, beside the check
-constexpr QSize MakersLogoSize(300, 75);
 constexpr int OtherLanguageLength = 3;
 
 // Controls of the left column that follow its bottom edge keep the distance they have in
@@ -98,47 +94,6 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
     return button;
 }
 
-// What the banner shows while its page is not there: the makers' logo on the banner's colour.
-QWidget* stillBanner(QWidget* sPanel1)
-{
-    auto* still = new QWidget(sPanel1);
-    still->setObjectName(u"BannerStill"_s);
-    QPalette palette = still->palette();
-    palette.setColor(QPalette::Window, QColor(BannerStyling::BackgroundColor));
-    still->setPalette(palette);
-    still->setAutoFillBackground(true);
-    // The banner gives the picture the browser's place; the logo is centred in it.
-    const QSize area = Banner::BrowserGeometry.size();
-    auto* logo = new ImageBox(picturePath(u"logos/veltro.svg"), MakersLogoSize, ImageBox::Fit::NaturalSize, still);
-    logo->setGeometry(
-        QRect(QPoint((area.width() - MakersLogoSize.width()) / 2, (area.height() - MakersLogoSize.height()) / 2),
-              MakersLogoSize));
-    return still;
-}
-
-bool liesOnAScreen(QPoint place)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(),
-                       [place](const QScreen* screen) { return screen->availableGeometry().contains(place); });
-}
-
-QRect primaryScreenArea()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-// Centred on the desktop, but never left of or above its edge: wholly on it whenever it fits.
-QPoint centredPlace(QSize outer, const QRect& desktop)
-{
-    if (desktop.isEmpty())
-        return DesignedPlace;
-    const int left = std::max(desktop.left(), desktop.left() + (desktop.width() - outer.width()) / 2);
-    const int top = std::max(desktop.top(), desktop.top() + (desktop.height() - outer.height()) / 2);
-    return {left, top};
-}
-
 } // namespace
 
 template <typename F> auto MainF::handler(F&& function)
@@ -156,6 +111,7 @@ MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& ope
     setMinimumSize(MinimumOuterSize);
     resize(DesignedClientSize);
     move(DesignedPlace);
+    m_outer = new OuterPlacement(*this, MinimumOuterSize, DesignedPlace, m_config.screenArea);
 
     m_channelTable = new ChannelTableModel(this);
     m_channelTable->setPictures(QVariant(pictureIcon(u"table/television.svg")),
@@ -294,13 +250,6 @@ void MainF::buildTableGroup()
     m_listViewNew = new ChannelTableView(group);
     m_listViewNew->setModel(m_findFilter);
     m_findBar = new FindBar(*m_listViewNew, *m_findFilter);
-    auto* find = new QShortcut(this);
-    QList<QKeySequence> findKeys = QKeySequence::keyBindings(QKeySequence::Find);
-    // Ctrl+F everywhere, whatever else the platform finds with.
-    if (const QKeySequence ctrlF(Qt::CTRL | Qt::Key_F); !findKeys.contains(ctrlF))
-        findKeys.prepend(ctrlF);
-    find->setKeys(findKeys);
-    connect(find, &QShortcut::activated, m_findBar, &FindBar::open);
     connect(m_listViewNew->horizontalHeader(), &QHeaderView::sectionClicked, this,
             handler([this](int column) { ListViewNewColumnClick(column); }));
 
@@ -352,7 +301,7 @@ void MainF::buildTableGroup()
         browsers = [plugin = m_config.bannerPlugin]() -> BannerBrowserFactory& {
             return loadBannerBrowserFactory(plugin);
         };
-    m_banner = new Banner(m_sPanel1, stillBanner(m_sPanel1), m_config.sites.bannerPage, std::move(browsers), this);
+    m_banner = new Banner(m_sPanel1, new BannerStill(m_sPanel1), m_config.sites.bannerPage, std::move(browsers), this);
     connect(m_button1, &QPushButton::clicked, m_banner, handler([this] { m_banner->Button1Click(); }));
 
     group->installEventFilter(this);
@@ -381,11 +330,9 @@ void MainF::keepHintsWhileResting()
 
 void MainF::FormCreate()
 {
-    const WindowPlacement current = placement();
-    const SettingsFile file(m_config.settingsPath());
-    const StoredSettings stored = file.read(current);
+    const StoredSettings stored = m_config.storedSettings(m_outer->current());
     m_storedSites = stored.sites;
-    applyPlacement(stored.placement, current, stored.placeStored);
+    m_outer->apply(stored.placement, stored.placeStored);
 
     const LanguageSettings& languages = stored.languages;
     m_checkBoxRus->setChecked(languages.rus);
@@ -402,7 +349,7 @@ void MainF::FormDestroy()
         return;
     m_settingsWritten = true;
     StoredSettings settings;
-    settings.placement = placement();
+    settings.placement = m_outer->current();
     settings.languages = {m_checkBoxRus->isChecked(), m_checkBoxUkr->isChecked(), m_checkBoxBel->isChecked(),
                           m_checkBoxOth->isChecked(), m_editOther->text()};
     settings.sites = m_storedSites;
@@ -434,15 +381,9 @@ void MainF::BitBtnGoClick()
     if (m_scan && m_scan->isRunning())
         return;
     m_groupBoxTabl->setTitle(m_cmbBoxURL->currentText());
-    const bool anyLanguage = m_checkBoxRus->isChecked() || m_checkBoxUkr->isChecked() || m_checkBoxBel->isChecked() ||
-                             m_checkBoxOth->isChecked();
-    if (!anyLanguage) {
-        m_messages.warning(scanMessages::noLanguage());
-        return;
-    }
     // Before anything is requested, the banner page included.
-    if (const std::optional<QString> problem = siteAddressProblem(m_config.sites, m_config.settingsPath())) {
-        m_messages.error(*problem);
+    if (const std::optional<ScanRefusal> refusal = scanRefusal(*this, m_config.sites, m_config.settingsPath())) {
+        scanMessages::showRefusal(m_messages, *refusal);
         return;
     }
     m_bitBtnGo->setEnabled(false);
@@ -610,59 +551,6 @@ void MainF::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void MainF::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    followFrame();
-}
-
-void MainF::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    followFrame();
-}
-
-void MainF::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    followFrame();
-}
-
-WindowPlacement MainF::placement() const
-{
-    const QRect outer = frameGeometry();
-    return {outer.top(), outer.left(), outer.width(), outer.height()};
-}
-
-void MainF::applyPlacement(const WindowPlacement& stored, const WindowPlacement& current, bool placeStored)
-{
-    const QSize outer = QSize(stored.width, stored.height).expandedTo(MinimumOuterSize);
-    if (outer != QSize(current.width, current.height)) {
-        resize(outer - m_knownFrame);
-        if (m_knownFrame.isNull())
-            m_pendingOuterSize = outer;
-    }
-    const QPoint place(stored.left, stored.top);
-    // The designed place runs off a small or scaled screen; a first start is centred instead.
-    if (placeStored && liesOnAScreen(place))
-        move(place);
-    else
-        move(centredPlace(outer, m_config.screenArea ? m_config.screenArea() : primaryScreenArea()));
-}
-
-void MainF::followFrame()
-{
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame == m_knownFrame)
-        return;
-    m_knownFrame = frame;
-    setMinimumSize(MinimumOuterSize - frame);
-    if (m_pendingOuterSize.isValid() && !frame.isNull()) {
-        resize(m_pendingOuterSize - frame);
-        m_pendingOuterSize = QSize();
-    }
-}
-
 void MainF::keepBottomControlsInPlace()
 {
     const int height = m_groupBox1->height();
@@ -730,9 +618,13 @@ void MainF::BitBtnExpClick()
 void MainF::BitBtnWatchClick()
 {
     // Made at the first click: most sessions never open it, and the window starts faster without.
-    if (!m_formWatch)
-        m_formWatch = std::make_unique<ChangeWatchWindow>(*m_network, *this, m_config, m_messages,
-                                                          WatchHold{m_bitBtnGo, m_bitBtnWatch});
+    if (!m_formWatch) {
+        m_formWatch = std::make_unique<ChangeWatchWindow>(*m_network, *this, m_config, m_messages, this);
+        connect(m_formWatch.get(), &ChangeWatchWindow::runningChanged, this, [this](bool running) {
+            m_bitBtnGo->setEnabled(!running);
+            m_bitBtnWatch->setEnabled(!running);
+        });
+    }
     m_formWatch->checkSavedBases();
 }
 

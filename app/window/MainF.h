@@ -36,6 +36,7 @@ class FindFilterModel;
 class FormLoadURL;
 class ImageBox;
 class MessageBoxes;
+class OuterPlacement;
 class ScanHold;
 
 // The main window. It lays out the controls as designed, gives them their starting states
@@ -82,9 +83,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Every event handler goes through this: an error escaping it is shown in the error box
@@ -102,9 +100,6 @@ private:
     // The links open only web addresses; the scan has already said what is wrong with others.
     void openSite(const QUrl& address);
 
-    WindowPlacement placement() const;
-    void applyPlacement(const WindowPlacement& stored, const WindowPlacement& current, bool placeStored);
-    void followFrame();
     void keepBottomControlsInPlace();
     void fillTableGroup();
     void keepBannerAtRightEnd();
@@ -149,10 +144,8 @@ private:
     // What the last scan read: channel rows on the chart and how many are in the table.
     QLabel* m_labelChannels = nullptr;
 
-    // The window frame is known only once the window is on screen; sizes in the settings
-    // file are outer sizes, so one read before that is finished when the frame appears.
-    QSize m_knownFrame{0, 0};
-    QSize m_pendingOuterSize;
+    // Place and outer size as the settings file keeps them.
+    OuterPlacement* m_outer = nullptr;
     bool m_settingsWritten = false;
     // The address keys as the settings file held them at start, written back as they were.
     StoredSites m_storedSites;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/settings/ScanReadiness.h"
 #include "app/ui/ErrorReport.h"
 #include "app/ui/TextsLanguage.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QString>
 
 namespace veltro::scanMessages {
@@ -17,9 +17,14 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(ScanMessages)
 };
 
-inline QString noLanguage()
+// A refusal to scan or check, in its box: a missing language is a warning, a settings file
+// that names no usable chart site an error.
+inline void showRefusal(MessageBoxes& boxes, const ScanRefusal& refusal)
 {
-    return Texts::tr("Не выбран ни один из языков.");
+    if (refusal.reason == ScanRefusal::Reason::NoLanguage)
+        boxes.warning(refusal.message);
+    else
+        boxes.error(refusal.message);
 }
 
 // Four lines, broken by a CR alone; the blanks centre them in the box as they always were.
@@ -60,31 +65,13 @@ inline QString notAChart(const QString& address)
            u'\r' + address;
 }
 
-// "канал", "канала" or "каналов", as the number before it asks.
-inline QString channelsWord(qint64 count)
-{
-    const qint64 lastTwo = count % 100;
-    const qint64 last = count % 10;
-    if (lastTwo >= 11 && lastTwo <= 14)
-        return u"каналов"_s;
-    if (last == 1)
-        return u"канал"_s;
-    if (last >= 2 && last <= 4)
-        return u"канала"_s;
-    return u"каналов"_s;
-}
-
 // After a scan: the channel rows of the chart and how many of them went into the table, so that
-// an empty table is not taken for a page that could not be read.
-// Russian words its plural here; a translation gives its own forms for the first number.
+// an empty table is not taken for a page that could not be read. The catalogues give the forms
+// of the first number: "1 канал", "3 канала", "5 каналов".
 inline QString channelCounts(int channelRows, int channelsKept)
 {
-    const QLocale numbers = textsLocale();
-    if (textsAreRussian())
-        return u"%1 %2, %3 на ваших языках"_s.arg(numbers.toString(channelRows), channelsWord(channelRows),
-                                                  numbers.toString(channelsKept));
-    return Texts::tr("%1 каналов, %2 на ваших языках", "The plural form follows the first number", channelRows)
-        .arg(numbers.toString(channelRows), numbers.toString(channelsKept));
+    return Texts::tr("%Ln каналов, %1 на ваших языках", "The plural form follows the first number", channelRows)
+        .arg(textsLocale().toString(channelsKept));
 }
 
 } // namespace veltro::scanMessages

@@ -58,8 +58,8 @@ private:
     {
         CheckOptions options = defaultCheckOptions(std::chrono::seconds(30));
         options.download.transferTimeout = std::chrono::milliseconds(300);
-        return std::make_unique<CheckRun>(m_network, m_languages, folder(),
-                                          QUrl(u"http://127.0.0.1:%1"_s.arg(m_server.port())), options);
+        return std::make_unique<CheckRun>(m_network, folder(), QUrl(u"http://127.0.0.1:%1"_s.arg(m_server.port())),
+                                          options);
     }
     QString folder() const { return m_folder->path() + u'/'; }
     void saveBase(int position, const QList<ChannelRow>& rows)
@@ -111,7 +111,7 @@ void CheckRunTest::run_reportsEachSatelliteAndGoesOnAfterFailures()
     QSignalSpy started(run.get(), &CheckRun::satelliteStarted);
     QSignalSpy checked(run.get(), &CheckRun::satelliteChecked);
     QSignalSpy finished(run.get(), &CheckRun::finished);
-    run->start(satellites);
+    run->start(satellites, LanguageSnapshot(m_languages));
     QVERIFY(finished.wait(10000));
 
     QCOMPARE(started.size(), 4);
@@ -159,7 +159,7 @@ void CheckRunTest::cancelledInADownload_stopsAtOnceAndLeavesNoFile()
     QSignalSpy checked(run.get(), &CheckRun::satelliteChecked);
     QSignalSpy finished(run.get(), &CheckRun::finished);
     QSignalSpy requested(&m_server, &ScriptedHttpServer::requestReceived);
-    run->start({satellite(356), satellite(13)});
+    run->start({satellite(356), satellite(13)}, LanguageSnapshot(m_languages));
     QVERIFY(requested.wait(5000));
 
     run->cancel();
@@ -178,7 +178,7 @@ void CheckRunTest::cancelledByAListener_checksNoFurther()
     connect(run.get(), &CheckRun::satelliteChecked, run.get(), [&] { run->cancel(); });
     QSignalSpy finished(run.get(), &CheckRun::finished);
     const qsizetype requestsBefore = m_server.requests().size();
-    run->start({satellite(13), satellite(5)});
+    run->start({satellite(13), satellite(5)}, LanguageSnapshot(m_languages));
     QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 5000);
     QTest::qWait(100);
 
@@ -195,11 +195,11 @@ void CheckRunTest::restartedByAListener_runsTheNewListOnce()
         if (std::exchange(restarted, true))
             return;
         run->cancel();
-        run->start({satellite(36), satellite(13)});
+        run->start({satellite(36), satellite(13)}, LanguageSnapshot(m_languages));
     });
     QSignalSpy started(run.get(), &CheckRun::satelliteStarted);
     QSignalSpy finished(run.get(), &CheckRun::finished);
-    run->start({satellite(13), satellite(5)});
+    run->start({satellite(13), satellite(5)}, LanguageSnapshot(m_languages));
     QVERIFY(finished.wait(10000));
     QTest::qWait(100);
 
@@ -228,7 +228,7 @@ void CheckRunTest::destroyedAtAnyMoment_leavesNoCacheFile()
     m_server.setResponse("/charts?position=13", big);
 
     auto run = makeRun();
-    run->start({satellite(13), satellite(13)});
+    run->start({satellite(13), satellite(13)}, LanguageSnapshot(m_languages));
     QTest::qWait(afterMs);
     run.reset();
     QTest::qWait(20);
@@ -240,11 +240,11 @@ void CheckRunTest::savedAsBase_isWhatTheScanRead()
 {
     auto run = makeRun();
     QSignalSpy finished(run.get(), &CheckRun::finished);
-    run->start({satellite(13)});
+    run->start({satellite(13)}, LanguageSnapshot(m_languages));
     QVERIFY(finished.wait(10000));
     saveScannedAsBase(folder(), run->results().constFirst(), QDate(2026, 12, 16));
 
-    run->start({satellite(13)});
+    run->start({satellite(13)}, LanguageSnapshot(m_languages));
     QVERIFY(finished.wait(10000));
     const ChangeReport& report = run->results().constFirst().report;
     QVERIFY(!report.hasChanges());

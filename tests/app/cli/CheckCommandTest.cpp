@@ -36,25 +36,33 @@ private Q_SLOTS:
     void check_printsChangesAndExits_data();
     void check_printsChangesAndExits();
     void languagesComeFromTheSettingsFile();
+    void noLanguageTicked_checksNothing();
+    void twoChecksAndTheWindow_neverReadEachOthersPage();
     void report_inTheLanguageTheSettingsFilePins();
+    void unknownOption_isNamedOnOneLineAsWritten_data();
+    void unknownOption_isNamedOnOneLineAsWritten();
     void program_answersWithoutADisplay_data();
     void program_answersWithoutADisplay();
+    void program_leavesQtsOwnOptionsToTheWindow_data();
+    void program_leavesQtsOwnOptionsToTheWindow();
     void program_checksTheChartSiteOfItsSettingsFile_data();
     void program_checksTheChartSiteOfItsSettingsFile();
 
 private:
-    Run run(const QString& program, const QStringList& arguments, int timeoutMs = 20000)
+    static void start(QProcess& process, const QString& program, const QStringList& arguments)
     {
-        QProcess process;
         process.setWorkingDirectory(QDir::tempPath()); // the files folder is the program's, not this one
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
             environment.remove(name);
         process.setProcessEnvironment(environment);
-        QSignalSpy finished(&process, &QProcess::finished);
         process.start(program, arguments);
-        // Waited for through the event loop, which the test's own server needs to answer.
-        if (!finished.wait(timeoutMs)) {
+    }
+    // Waited for through the event loop, which the test's own server needs to answer.
+    static Run ended(QProcess& process, int timeoutMs = 20000)
+    {
+        QSignalSpy finished(&process, &QProcess::finished);
+        if (process.state() != QProcess::NotRunning && !finished.wait(timeoutMs)) {
             process.kill();
             process.waitForFinished();
             return {};
@@ -62,10 +70,17 @@ private:
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
     }
-    Run check(const QStringList& arguments)
+    Run run(const QString& program, const QStringList& arguments)
     {
-        return run(m_driver, QStringList{u"http://127.0.0.1:%1"_s.arg(m_server.port()), u"--check"_s} + arguments);
+        QProcess process;
+        start(process, program, arguments);
+        return ended(process);
     }
+    QStringList checkArguments(const QStringList& arguments) const
+    {
+        return QStringList{u"http://127.0.0.1:%1"_s.arg(m_server.port()), u"--check"_s} + arguments;
+    }
+    Run check(const QStringList& arguments) { return run(m_driver, checkArguments(arguments)); }
     // A copy of the program itself in the files folder, which it then keeps its files in.
     Run runProgram(const QStringList& arguments)
     {
@@ -133,7 +148,7 @@ void CheckCommandTest::check_printsChangesAndExits_data()
         << QStringList{u"13"_s, u"14"_s} << 2 << QString() << QStringList{u"Неизвестная позиция спутника: 14"_s};
     QTest::newRow("not a number") << QStringList{u"13.0"_s} << 2 << QString()
                                   << QStringList{u"Неизвестная позиция спутника: 13.0"_s};
-    QTest::newRow("an unknown option") << QStringList{u"--all"_s} << 2 << QString() << QStringList{u"all"_s};
+    QTest::newRow("an unknown option") << QStringList{u"--all"_s} << 2 << QString() << QStringList{u"--all"_s};
 }
 
 void CheckCommandTest::check_printsChangesAndExits()
@@ -167,6 +182,57 @@ void CheckCommandTest::languagesComeFromTheSettingsFile()
                          "- B1 | TP | rus\n"_s);
 }
 
+// Every channel of every base would look gone: as in the window, nothing is fetched.
+void CheckCommandTest::noLanguageTicked_checksNothing()
+{
+    addSettings("[LngCheck]\r\nRus=0\r\n");
+    const qsizetype requestsBefore = m_server.requests().size();
+
+    const Run result = check({u"13"_s});
+
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err, u"Не выбран ни один из языков.\n"_s);
+    QCOMPARE(m_server.requests().size(), requestsBefore);
+}
+
+// A check started by a timer while the window scans, and a second check beside it: each reads
+// the page it downloaded, and the window's cache.txt stays as the window left it.
+void CheckCommandTest::twoChecksAndTheWindow_neverReadEachOthersPage()
+{
+    const QByteArray windowsPage = test::smallChart("TP:Window");
+    QFile cache(m_folder->filePath(u"cache.txt"_s));
+    QVERIFY(cache.open(QIODevice::WriteOnly) && cache.write(windowsPage) == windowsPage.size());
+    cache.close();
+    // Bit by bit, so that the two downloads go on at once.
+    for (const QByteArray& position : {QByteArray("13"), QByteArray("36")}) {
+        ScriptedResponse answer =
+            ScriptedResponse::ok(test::smallChart(position == "13" ? "TP:A1,New;TQ:Moved" : "TP:B1,B2"));
+        answer.pieceSize = 16;
+        m_server.setResponse("/charts?position=" + position, answer);
+    }
+
+    QProcess first;
+    QProcess second;
+    start(first, m_driver, checkArguments({u"13"_s}));
+    start(second, m_driver, checkArguments({u"36"_s}));
+    const Run hotBird = ended(first);
+    const Run eutelsat = ended(second);
+
+    QCOMPARE(hotBird.err, QString());
+    QCOMPARE(hotBird.out, u"Hot Bird 13.0°E (база от 01.12.2026): новых 1, ушло 1, перемещено 1\n"
+                          "+ New | TP | rus\n"
+                          "- Gone | TP | rus\n"
+                          "> Moved: TP -> TQ\n"_s);
+    QCOMPARE(eutelsat.err, QString());
+    QCOMPARE(eutelsat.out, u"Eutelsat W4W7 36°E (база от 01.12.2026): новых 1, ушло 0, перемещено 0\n"
+                           "+ B2 | TP | rus\n"_s);
+    QVERIFY(cache.open(QIODevice::ReadOnly));
+    QCOMPARE(cache.readAll(), windowsPage);
+    const QStringList left = QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QCOMPARE(left, (QStringList{u"MyIni.ini"_s, u"cache.txt"_s, u"veltro"_s}));
+}
+
 // The report is for people: it follows the window's language, the satellite names do not.
 void CheckCommandTest::report_inTheLanguageTheSettingsFilePins()
 {
@@ -185,6 +251,30 @@ void CheckCommandTest::report_inTheLanguageTheSettingsFilePins()
     QCOMPARE(result.err, u"Hellas Sat 2 39°E: not checked: no base\n"_s);
 }
 
+void CheckCommandTest::unknownOption_isNamedOnOneLineAsWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+
+    QTest::newRow("a misspelt option") << QStringList{u"--chek"_s} << u"--chek"_s;
+    QTest::newRow("an option with a value") << QStringList{u"13"_s, u"--all=yes"_s} << u"--all=yes"_s;
+    QTest::newRow("Qt's option, which only the window takes")
+        << QStringList{u"-platform"_s, u"offscreen"_s} << u"-platform"_s;
+}
+
+void CheckCommandTest::unknownOption_isNamedOnOneLineAsWritten()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+
+    const Run result = check(arguments);
+
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.endsWith(u'\n') && result.err.count(u'\n') == 1, qPrintable(result.err));
+    QVERIFY2(result.err.contains(u' ' + option + u'.'), qPrintable(result.err));
+}
+
 void CheckCommandTest::program_answersWithoutADisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -194,8 +284,9 @@ void CheckCommandTest::program_answersWithoutADisplay_data()
 
     QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << u"--check"_s << QString();
     QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << u"veltro 2.0"_s << QString();
-    QTest::newRow("an unknown option") << QStringList{u"--chek"_s} << 2 << QString() << u"chek"_s;
-    QTest::newRow("an argument without --check") << QStringList{u"13"_s} << 2 << QString() << u"13"_s;
+    QTest::newRow("--help-all") << QStringList{u"--help-all"_s} << 0 << u"--check"_s << QString();
+    QTest::newRow("an unknown option with --check")
+        << QStringList{u"--check"_s, u"--chek"_s} << 2 << QString() << u"--chek"_s;
 }
 
 // The program itself, with no display to open a window on.
@@ -211,6 +302,45 @@ void CheckCommandTest::program_answersWithoutADisplay()
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.out.contains(outHolds), qPrintable(result.out));
     QVERIFY2(result.err.contains(errHolds), qPrintable(result.err));
+}
+
+void CheckCommandTest::program_leavesQtsOwnOptionsToTheWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("a session to restore") << QStringList{u"-session"_s, u"abc"_s};
+    QTest::newRow("the platform") << QStringList{u"-platform"_s, u"offscreen"_s};
+    QTest::newRow("the style") << QStringList{u"-style"_s, u"Fusion"_s};
+    QTest::newRow("right to left") << QStringList{u"-reverse"_s};
+}
+
+// The window is up and running rather than a command ending at once: it runs until it is
+// closed, and the command line's help is not offered.
+void CheckCommandTest::program_leavesQtsOwnOptionsToTheWindow()
+{
+    QFETCH(QStringList, arguments);
+
+    const QString program = m_folder->filePath(u"veltro-program"_s);
+    QVERIFY(QFile::copy(QStringLiteral(VELTRO_PROGRAM), program));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+        environment.remove(name);
+    // The window needs a display; the row that names the platform itself brings its own.
+    if (arguments.contains(u"-platform"_s))
+        environment.remove(u"QT_QPA_PLATFORM"_s);
+    else
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    QVERIFY(process.waitForStarted());
+
+    const bool ended = process.waitForFinished(3000);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    process.kill();
+    process.waitForFinished();
+    QVERIFY2(!ended, qPrintable(u"exit %1: %2"_s.arg(process.exitCode()).arg(err)));
+    QVERIFY2(!err.contains(u"--help"_s), qPrintable(err));
 }
 
 void CheckCommandTest::program_checksTheChartSiteOfItsSettingsFile_data()

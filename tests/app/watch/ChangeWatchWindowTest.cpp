@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void check_showsALinePerSatelliteAndTheSelectedOnesChanges();
     void check_namesEachSatelliteAsItGoesAndStopsWhenCancelled_data();
     void check_namesEachSatelliteAsItGoesAndStopsWhenCancelled();
+    void check_readsEveryChartWithTheLanguagesTickedAtItsStart();
+    void reportWindow_opensOnTheMainWindowWithReadableColumns();
     void check_withNothingToCheck_saysWhyAndOpensNothing_data();
     void check_withNothingToCheck_saysWhyAndOpensNothing();
     void saveTicked_replacesThoseBasesAndKeepsAnyItCannotWrite();
@@ -258,6 +261,47 @@ void ChangeWatchWindowTest::check_showsALinePerSatelliteAndTheSelectedOnesChange
     QVERIFY(m_messages.messages().isEmpty());
     QVERIFY(reportControl(u"BtnWatchExport"_s)->isEnabled());
     QVERIFY(!reportControl(u"BtnWatchSave"_s)->isEnabled()); // nothing ticked yet
+}
+
+// Over the main window rather than in the screen's corner, and wide enough to read what a
+// change is about: the transponder, the audio languages and the video format.
+void ChangeWatchWindowTest::reportWindow_opensOnTheMainWindowWithReadableColumns()
+{
+    makeWindow();
+    m_window->resize(MainF::MinimumOuterSize);
+    m_window->move(10, 20);
+    startCheck();
+    QWidget* report = reportWindow();
+    QVERIFY(report);
+    QVERIFY(report->frameGeometry().contains(m_window->frameGeometry().center()));
+    QVERIFY(report->screen()->availableGeometry().contains(report->frameGeometry()));
+
+    auto* rows = reportControl<QTableView>(u"ListViewWatchRows"_s);
+    const QFontMetrics text = rows->fontMetrics();
+    for (const auto& [column, widest] : {std::pair{int(ChannelTableModel::TransponderColumn), u"12073 H 27500"_s},
+                                         std::pair{int(ChannelTableModel::AudioColumn), u"rus:eng:ukr"_s},
+                                         std::pair{int(ChannelTableModel::VideoColumn), u"MPEG-4/HD"_s}})
+        QVERIFY2(rows->columnWidth(column) > text.horizontalAdvance(widest), qPrintable(widest));
+    QTRY_VERIFY_WITH_TIMEOUT(checkEnded(), CheckTimeout);
+}
+
+// Ticking other boxes while a check runs is for the next scan or check: the satellites that follow
+// are read as the first one was, and show no channel as new or gone that did not change.
+void ChangeWatchWindowTest::check_readsEveryChartWithTheLanguagesTickedAtItsStart()
+{
+    // The first satellite's page never comes: the check waits on it until its timeout.
+    m_server->setResponse("/charts?position=356", ScriptedResponse::silence());
+    makeWindow(std::chrono::seconds(1));
+    startCheck();
+    QTRY_COMPARE_WITH_TIMEOUT(status(), u"Проверяется "_s + Amos + u" (1/3)"_s, CheckTimeout);
+    test::controlOf<QCheckBox>(*m_window, u"CheckBoxRus"_s)->setChecked(false);
+    test::controlOf<QCheckBox>(*m_window, u"CheckBoxUkr"_s)->setChecked(true);
+
+    QTRY_VERIFY_WITH_TIMEOUT(summary().rowCount() == 3 && checkEnded(), CheckTimeout);
+    QCOMPARE(summary().check(1).report.gone.size(), 0);
+    QCOMPARE(summary().check(1).report.appeared.size(), 0);
+    QCOMPARE(summary().check(2).report.gone.size(), 1);
+    QCOMPARE(summary().check(2).report.appeared.size(), 1);
 }
 
 void ChangeWatchWindowTest::check_namesEachSatelliteAsItGoesAndStopsWhenCancelled_data()

@@ -3,6 +3,7 @@
 
 #include "app/AppConfig.h"
 #include "app/settings/SettingsFile.h"
+#include "app/ui/QtTranslations.h"
 #include "app/window/MainF.h"
 #include "fakes/FakeLanguageChoice.h"
 #include "fakes/FakeMessageBoxes.h"
@@ -85,6 +86,7 @@ class MainFScanTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -130,7 +132,16 @@ private:
     SampleChartSite m_site;
     std::unique_ptr<ScriptedHttpServer> m_server;
     std::unique_ptr<MainF> m_window;
+    std::vector<std::unique_ptr<QTranslator>> m_texts;
 };
+
+// The counts' plural forms come from the program's Russian catalogue, as in the program; Qt's
+// own texts stay as the other tests of the window see them.
+void MainFScanTest::initTestCase()
+{
+    const QTemporaryDir noQtCatalogues;
+    m_texts = installTranslations(WindowLanguage::Russian, noQtCatalogues.path());
+}
 
 void MainFScanTest::init()
 {

@@ -1,5 +1,6 @@
 #include "app/window/MainF.h"
 #include "app/AppConfig.h"
+#include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
 #include "app/window/ChannelTableView.h"
 #include "app/window/HintTimingStyle.h"
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void settings_areAppliedAtCreation_data();
     void settings_areAppliedAtCreation();
     void settings_surviveARestart();
+    void settings_asReadAtStart_areWhatTheWindowApplies();
     void settings_unwritableFolder_showsTheErrorAndCloses();
     void backgroundChooser_changesOnlyTheBackground();
     void addressLabel_isUnderlinedWhileTheMouseIsOverIt();
@@ -396,6 +398,19 @@ void MainFTest::settings_areAppliedAtCreation()
     QCOMPARE(control<QLineEdit>(u"EditOther"_s)->isEnabled(), codeEnabled);
     QCOMPARE(m_window->frameGeometry().size(), size);
     QVERIFY(m_messages.messages().isEmpty());
+}
+
+// The program reads the settings file once, at start; the window applies that reading and asks
+// the disk no more.
+void MainFTest::settings_asReadAtStart_areWhatTheWindowApplies()
+{
+    m_config.settingsFile = IniFile::fromBytes("[LngCheck]\r\nRus=0\r\nUkr=1\r\nOth=1\r\nOthText=deu\r\n");
+    m_window = makeWindow("[LngCheck]\r\nRus=1\r\nUkr=0\r\n");
+
+    QVERIFY(!control<QCheckBox>(u"CheckBoxRus"_s)->isChecked());
+    QVERIFY(control<QCheckBox>(u"CheckBoxUkr"_s)->isChecked());
+    QVERIFY(control<QCheckBox>(u"CheckBoxOth"_s)->isChecked());
+    QCOMPARE(control<QLineEdit>(u"EditOther"_s)->text(), u"deu"_s);
 }
 
 void MainFTest::settings_surviveARestart()

@@ -48,8 +48,8 @@ void ScanMessagesTest::channelCounts()
     QFETCH(int, kept);
     QFETCH(QString, text);
     QFETCH(bool, english);
-    const auto translations = english ? veltro::installTranslations(veltro::WindowLanguage::English)
-                                      : std::vector<std::unique_ptr<QTranslator>>();
+    const auto translations =
+        veltro::installTranslations(english ? veltro::WindowLanguage::English : veltro::WindowLanguage::Russian);
     QCOMPARE(veltro::scanMessages::channelCounts(rows, kept), text);
 }
 
