@@ -53,6 +53,8 @@ AppConfig AppConfig::fromBuildAndSettings()
     const IniFile settings = IniFile::load(config.settingsPath());
     config.sites = withStoredSites(config.sites, readStoredSites(settings));
     config.storedLanguage = storedWindowLanguage(settings);
+    config.layouts = std::make_shared<const ChartLayouts>(
+        ChartLayouts::load(config.programFolder + ChartLayouts::FolderName, storedPinnedLayout(settings)));
     return config;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/settings/SiteSettings.h"
+#include "scan/ChartLayouts.h"
 
 #include <QDate>
 #include <QLocale>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace veltro {
 
@@ -53,6 +55,9 @@ struct AppConfig
     // "[Options] Language" as the settings file held it at start (null when absent): the language
     // the program's texts are installed in is chosen from it before anything is worded.
     QString storedLanguage;
+    // The layouts chart pages are read by: the built-in ones, and at start those of the "Layouts"
+    // folder with the one "[Sites] Layout" pins. Their problems() are told once at start.
+    std::shared_ptr<const ChartLayouts> layouts = ChartLayouts::builtIn();
 
     // "MyIni.ini" in the program folder.
     QString settingsPath() const;

@@ -333,7 +333,8 @@ bool LayoutGuard::holds(QStringView text) const
 
 bool LayoutRowKind::isHeaderDriven() const
 {
-    return std::any_of(fields.begin(), fields.end(), [](const LayoutField& field) { return !field.headerNames.isEmpty(); });
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const LayoutField& field) { return !field.headerNames.isEmpty(); });
 }
 
 int LayoutRowKind::fieldIndex(QStringView name) const

@@ -113,9 +113,8 @@ LayoutChoice LayoutChoice::choose(const ChartLayouts& layouts, const ChartPage& 
     LayoutChoice choice;
     const Trial* best = nullptr;
     for (const Trial& trial : trials) {
-        if (trial.qualifies() &&
-            (!best || trial.channels > best->channels ||
-             (trial.channels == best->channels && trial.transponders > best->transponders)))
+        if (trial.qualifies() && (!best || trial.channels > best->channels ||
+                                  (trial.channels == best->channels && trial.transponders > best->transponders)))
             best = &trial;
         choice.rowsTaken = choice.rowsTaken || trial.taken() > 0 || !trial.headerProblem.isEmpty();
     }

@@ -1,6 +1,7 @@
 #include "scan/LayoutReader.h"
 
 #include "scan/LanguageFilter.h"
+#include "table/Windows1251.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,6 +16,16 @@ namespace {
 constexpr int HeaderCellsKnown = 32;
 
 } // namespace
+
+// A page without a byte-order mark is read as Windows-1251, and the UTF-8 letters of its headers
+// come garbled; a header written with references comes right. Either is compared.
+bool LayoutReader::isNamed(const QStringList& keys, const ChartRowCells& cells, int cell) const
+{
+    const QStringView text = cells.text(cell);
+    if (keys.contains(headerKey(text)))
+        return true;
+    return m_page.redecodeNames && keys.contains(headerKey(QString::fromUtf8(cp1251::fromUnicode(text))));
+}
 
 bool isHeaderRow(const ChartRowCells& cells)
 {
@@ -84,7 +95,7 @@ int LayoutReader::namedColumns(const Columns& columns, const ChartRowCells& cell
         if (keys.isEmpty())
             continue;
         for (int cell = 0; cell < size; ++cell) {
-            if (keys.contains(headerKey(cells.text(cell)))) {
+            if (isNamed(keys, cells, cell)) {
                 ++named;
                 break;
             }
@@ -112,7 +123,7 @@ const LayoutReader::Columns* LayoutReader::takeHeader(const ChartRowCells& cells
             continue;
         int at = -1;
         for (int cell = 0; cell < size && at < 0; ++cell) {
-            if (keys.contains(headerKey(cells.text(cell))))
+            if (isNamed(keys, cells, cell))
                 at = cell;
         }
         if (at < 0) {
@@ -173,9 +184,11 @@ LayoutReader::Role LayoutReader::roleOf(qsizetype row, const ChartRowCells& cell
             return Role::Transponder;
         }
     }
-    if (fits(m_channel, row, size)) {
+    // Rows before the page's first transponder are no channels of it: a summary of the
+    // satellite, say, in rows of the channels' size.
+    if (fits(m_channel, row, size) && (m_seenTransponder || !m_layout.channelAfterTransponder)) {
         inPlace = true;
-        if ((m_seenTransponder || !m_layout.channelAfterTransponder) && guardsHold(m_channel, cells))
+        if (guardsHold(m_channel, cells))
             return Role::Channel;
     }
     return inPlace ? Role::Broken : Role::PassedOver;

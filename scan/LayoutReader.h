@@ -42,7 +42,7 @@ private:
     struct Columns
     {
         const LayoutRowKind* kind = nullptr;
-        QList<int> cellOf; // by field
+        QList<int> cellOf;       // by field
         QList<QStringList> keys; // the header names of each field, compared as headerKey() gives them
     };
 
@@ -51,6 +51,7 @@ private:
     QStringView fieldText(const Columns& columns, const ChartRowCells& cells, int field) const;
     // The row kind whose columns the row names, now read by those names; none when it names none.
     const Columns* takeHeader(const ChartRowCells& cells);
+    bool isNamed(const QStringList& keys, const ChartRowCells& cells, int cell) const;
     int namedColumns(const Columns& columns, const ChartRowCells& cells) const;
     void findColumnsOfFirstHeaders(const ChartPage& page);
 
