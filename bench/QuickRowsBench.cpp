@@ -17,7 +17,7 @@ void BM_ChartPageRead(benchmark::State& state)
 {
     const QByteArray page = bench::readFile(bench::chartPageFile(int(state.range(0))));
     for (auto _ : state) {
-        const ChartPage read = ChartPage::parse(page);
+        const ChartPage read = ChartPage::parse(page, ChartParser::cellsToRead());
         benchmark::DoNotOptimize(read.rowCount());
         state.counters["quick"] = read.quickRows ? 1 : 0;
         state.counters["rows"] = double(read.rowCount());

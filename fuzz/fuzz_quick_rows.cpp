@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool ofPieces = size > 0 && data[0] == 0;
     const QByteArray pieces = ofPieces ? pageOfPieces(data, size) : QByteArray();
     const QByteArrayView bytes = ofPieces ? QByteArrayView(pieces) : QByteArrayView(data, qsizetype(size));
-    ChartPage quick = ChartPage::parse(bytes);
+    ChartPage quick = ChartPage::parse(bytes, ChartParser::cellsToRead());
     if (!quick.quickRows)
         return 0;
     ChartPage full = ChartPage::parseFully(bytes);

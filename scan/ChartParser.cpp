@@ -53,9 +53,9 @@ void ChartParser::reset()
     m_transponderCell.clear();
 }
 
-const CellsToRead& ChartParser::cellsToRead() const
+const CellsToRead& ChartParser::cellsToRead()
 {
-    return m_layouts->cellsToRead();
+    return ChartLayouts::builtIn()->cellsToRead();
 }
 
 ChartCounts& ChartCounts::operator+=(const ChartCounts& other)
@@ -70,6 +70,11 @@ void ChartParser::beginPage(ChartPage page)
 {
     LayoutChoice choice = LayoutChoice::choose(*m_layouts, page);
     beginPage(std::move(page), std::move(choice));
+}
+
+void ChartParser::beginPage(QByteArrayView pageBytes)
+{
+    beginPage(ChartPage::parse(pageBytes, m_layouts->cellsToRead()));
 }
 
 void ChartParser::beginPage(ChartPage page, LayoutChoice choice)

@@ -61,9 +61,10 @@ public:
     void beginPage(ChartPage page, LayoutChoice choice);
     // The same, choosing the description here.
     void beginPage(ChartPage page);
-    void beginPage(QByteArrayView pageBytes) { beginPage(ChartPage::parse(pageBytes, cellsToRead())); }
-    // The cells the parser reads of the rows of each size: those a page must give.
-    const CellsToRead& cellsToRead() const;
+    void beginPage(QByteArrayView pageBytes);
+    // The cells that the built-in layouts read of the rows of each size: those a page must give
+    // them. A parser's own layouts say theirs: layouts()->cellsToRead().
+    static const CellsToRead& cellsToRead();
     const std::shared_ptr<const ChartLayouts>& layouts() const { return m_layouts; }
     // Lets go of the page, without a word to the progress bar.
     void endPage();

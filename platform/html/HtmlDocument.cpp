@@ -8,7 +8,10 @@
 
 #include <gumbo.h>
 
+#include <cstring>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace veltro {
 
@@ -88,6 +91,30 @@ int HtmlElement::childElementCount() const
     for (unsigned i = 0; i < children.length; ++i)
         count += isElement(static_cast<const GumboNode*>(children.data[i])) ? 1 : 0;
     return count;
+}
+
+HtmlElement HtmlElement::parentElement() const
+{
+    if (!m_node || !m_node->parent || !isElement(m_node->parent))
+        return {};
+    return HtmlElement(m_node->parent, m_controlsProtected);
+}
+
+QString HtmlElement::attribute(QStringView name) const
+{
+    if (!m_node || !isElement(m_node))
+        return {};
+    const QByteArray wanted = name.toUtf8();
+    const GumboAttribute* found = gumbo_get_attribute(&m_node->v.element.attributes, wanted.constData());
+    if (!found)
+        return {};
+    // Never null, so that an empty value still tells the attribute is there.
+    QString value = QString::fromUtf8(found->value, qsizetype(std::strlen(found->value)));
+    if (value.isNull())
+        value = u""_s;
+    if (m_controlsProtected)
+        restoreControlCharacters(value);
+    return value;
 }
 
 QString HtmlElement::innerText() const

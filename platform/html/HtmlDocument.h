@@ -3,6 +3,7 @@
 #include "platform/html/MarkupLimits.h"
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -28,11 +29,20 @@ public:
     // Direct child elements in document order (text and comments are not elements).
     QList<HtmlElement> children() const;
     int childElementCount() const;
+    // The element that holds this one; null for the root.
+    HtmlElement parentElement() const;
+    // The value of the attribute (name in lower case) as the parser gives it, references
+    // resolved; null when the element has none.
+    QString attribute(QStringView name) const;
     // The rendered text in the sense of the browser's innerText, line breaks as CR LF.
     QString innerText() const;
 
     const GumboInternalNode* node() const { return m_node; }
     friend bool operator==(const HtmlElement&, const HtmlElement&) = default;
+    friend size_t qHash(const HtmlElement& element, size_t seed = 0) noexcept
+    {
+        return ::qHash(static_cast<const void*>(element.m_node), seed);
+    }
 
 private:
     friend class HtmlDocument;

@@ -56,10 +56,11 @@ private:
     {
         qsizetype count = 0;
         const char* cutFrom = nullptr;
-        const TagReader::Markup markup = m_reader.read(p, [&](const char* attribute, const char*) {
-            if (++count > m_limits.maxAttributes && !cutFrom)
-                cutFrom = attribute;
-        });
+        const TagReader::Markup markup =
+            m_reader.read(p, [&](const char* attribute, const char*, const char*, const char*) {
+                if (++count > m_limits.maxAttributes && !cutFrom)
+                    cutFrom = attribute;
+            });
         switch (markup.kind) {
         case TagReader::Kind::StartTag:
         case TagReader::Kind::EndTag:

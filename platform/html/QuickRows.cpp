@@ -117,7 +117,7 @@ bool isAsciiAlphanumeric(char c)
 class QuickRowReader
 {
 public:
-    QuickRowReader(QByteArrayView page, CellsToRead cellsToRead, const char16_t* singleByteCode)
+    QuickRowReader(QByteArrayView page, const CellsToRead& cellsToRead, const char16_t* singleByteCode)
         : m_end(page.data() + page.size()), m_begin(page.data()), m_reader(m_end), m_cellsToRead(cellsToRead),
           m_slots(std::popcount(cellsToRead.any)), m_singleByteCode(singleByteCode),
           m_special(singleByteCode ? kSingleByteSpecial : kSpecial)
@@ -343,10 +343,19 @@ private:
     {
         bool hidden = false;
         int attributes = 0;
-        const TagReader::Markup m = m_reader.read(lt, [&](const char* attribute, const char* nameEnd) {
-            ++attributes;
-            hidden = hidden || (nameEnd - attribute == 6 && TagReader::equalsIgnoringCase(attribute, "hidden", 6));
-        });
+        m_class = nullptr;
+        const TagReader::Markup m =
+            m_reader.read(lt, [&](const char* attribute, const char* nameEnd, const char* value, const char* valueEnd) {
+                ++attributes;
+                const auto length = std::size_t(nameEnd - attribute);
+                if (length == 6 && TagReader::equalsIgnoringCase(attribute, "hidden", 6))
+                    hidden = true;
+                // Of the same attribute twice, the parser keeps the first.
+                if (length == 5 && !m_class && TagReader::equalsIgnoringCase(attribute, "class", 5)) {
+                    m_class = value;
+                    m_classEnd = valueEnd;
+                }
+            });
         switch (m.kind) {
         case TagReader::Kind::Text:
             text(lt, lt + 1);
@@ -569,12 +578,13 @@ private:
             m_unreadable[std::size_t(cell.row)] |= 1u << cell.index;
         }
         ++m_tables;
+        m_tableStack.push_back(m_tablesOpened++);
         push(GUMBO_TAG_TABLE, Role::Table);
     }
 
     void openRow()
     {
-        m_rows.m_rows.push_back({0, -1});
+        m_rows.m_rows.push_back({0, -1, -1, m_tableStack.empty() ? -1 : m_tableStack.back(), 0});
         m_unreadable.push_back(0);
         m_rowStack.push_back(qsizetype(m_rows.m_rows.size()) - 1);
         push(GUMBO_TAG_TR, Role::Row);
@@ -583,21 +593,46 @@ private:
     void openCell(Key key)
     {
         const qsizetype row = m_rowStack.back();
-        const int index = m_rows.m_rows[std::size_t(row)].cells++;
+        QuickRows::Row& r = m_rows.m_rows[std::size_t(row)];
+        const int index = r.cells++;
         if (m_text) // the cell this table stands in
             return decline();
         m_cellStack.push_back({row, index, std::exchange(m_formatting, 0)});
+        if (index < 32 && key == GUMBO_TAG_TH)
+            r.headerCells |= 1u << index;
         if (index < 32 && (m_cellsToRead.any & (1u << index))) {
             // A row's slots are made with its first cell read: rows without one cost none.
-            std::int32_t& firstText = m_rows.m_rows[std::size_t(row)].firstText;
-            if (firstText < 0) {
-                firstText = std::int32_t(m_rows.m_texts.size());
-                m_rows.m_texts.resize(std::size_t(firstText + m_slots));
+            if (r.firstText < 0) {
+                r.firstText = std::int32_t(m_rows.m_texts.size());
+                m_rows.m_texts.resize(std::size_t(r.firstText + m_slots));
             }
+            if (m_class && !keepClass(r, index))
+                return decline();
             m_collector.restart();
             m_text = &m_collector;
         }
         push(key, Role::Cell);
+    }
+
+    // The class of the cell read that is opening, as the parser gives it: only the values that
+    // need no decoding (no reference, no character the parser replaces or changes) are taken.
+    bool keepClass(QuickRows::Row& row, int index)
+    {
+        for (const char* c = m_class; c < m_classEnd; ++c) {
+            const auto byte = static_cast<unsigned char>(*c);
+            if ((byte < 0x20 && byte != '\t' && byte != '\n') || byte >= 0x7F || byte == '&')
+                return false;
+        }
+        if (m_class == m_classEnd)
+            return true; // no class and an empty one read alike
+        if (row.firstClass < 0) {
+            row.firstClass = std::int32_t(m_rows.m_classes.size());
+            m_rows.m_classes.resize(std::size_t(row.firstClass + m_slots));
+        }
+        m_rows.m_classes[std::size_t(row.firstClass + m_rows.slotOf(index))] = {
+            std::uint32_t(m_rows.m_characters.size()), std::uint32_t(m_classEnd - m_class)};
+        m_rows.m_characters.append(QLatin1StringView(m_class, m_classEnd - m_class));
+        return true;
     }
 
     void pop()
@@ -613,6 +648,7 @@ private:
             break;
         case Role::Table:
             --m_tables;
+            m_tableStack.pop_back();
             break;
         case Role::Formatting:
             --m_formatting;
@@ -651,16 +687,21 @@ private:
         if (row.firstText < 0)
             return;
         // Texts of cells that this row's size does not read go now.
+        const std::uint32_t notRead = m_cellsToRead.any & ~read;
         for (int cell = 0; cell < 32 && cell < row.cells; ++cell) {
-            if ((m_cellsToRead.any & ~read) & (1u << cell))
-                m_rows.m_texts[std::size_t(row.firstText + m_rows.slotOf(cell))] = {};
+            if (!(notRead & (1u << cell)))
+                continue;
+            const auto slot = std::size_t(m_rows.slotOf(cell));
+            m_rows.m_texts[std::size_t(row.firstText) + slot] = {};
+            if (row.firstClass >= 0)
+                m_rows.m_classes[std::size_t(row.firstClass) + slot] = {};
         }
     }
 
     const char* const m_end;
     const char* const m_begin;
     TagReader m_reader;
-    const CellsToRead m_cellsToRead;
+    const CellsToRead& m_cellsToRead;
     const int m_slots;
     const char16_t* const m_singleByteCode; // null for UTF-8
     const std::array<bool, 256>& m_special;
@@ -672,6 +713,10 @@ private:
     Phase m_phase = Phase::BeforeBody;
     bool m_declined = false;
     int m_tables = 0;
+    std::int32_t m_tablesOpened = 0;
+    std::vector<std::int32_t> m_tableStack; // the ordinals of the open tables
+    const char* m_class = nullptr;          // the class attribute of the tag just read, if any
+    const char* m_classEnd = nullptr;
     int m_formatting = 0;          // formatting elements open since the innermost cell
     const char* m_after = nullptr; // the end of raw text just read
     // The text of the innermost open cell, when it is read.
@@ -679,12 +724,13 @@ private:
     TextCollector m_collector{256}; // used again for every cell
 };
 
-QStringView QuickRows::cellText(qsizetype row, int cell) const
+QStringView QuickRows::spanOf(const std::vector<Span>& spans, qsizetype row, int cell, bool classes) const
 {
     const Row& r = m_rows[std::size_t(row)];
-    if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)) || r.firstText < 0)
+    const std::int32_t first = classes ? r.firstClass : r.firstText;
+    if (cell < 0 || cell >= 32 || cell >= r.cells || !(m_any & (1u << cell)) || first < 0)
         return {};
-    const Span span = m_texts[std::size_t(r.firstText + slotOf(cell))];
+    const Span span = spans[std::size_t(first + slotOf(cell))];
     return QStringView(m_characters).sliced(qsizetype(span.offset), qsizetype(span.length));
 }
 
@@ -698,7 +744,7 @@ bool fitsQuickReading(QByteArrayView page)
 
 } // namespace
 
-std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsToRead)
+std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, const CellsToRead& cellsToRead)
 {
     // Otherwise the full parse would turn the control characters into U+FFFD.
     if (!fitsQuickReading(utf8) || !controlCharactersProtectable(utf8))
@@ -706,7 +752,7 @@ std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsT
     return QuickRowReader(utf8, cellsToRead, nullptr).run();
 }
 
-std::optional<QuickRows> readRowsQuickly(QByteArrayView page, CellsToRead cellsToRead,
+std::optional<QuickRows> readRowsQuickly(QByteArrayView page, const CellsToRead& cellsToRead,
                                          const std::array<char16_t, 256>& singleByteCode)
 {
     for (int b = 0; b < 0x80; ++b) {

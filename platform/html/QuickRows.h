@@ -12,24 +12,53 @@
 
 namespace veltro {
 
-// Which cells of a table row are read: bit i for cell i (cells 0 to 31). ofRow tells it for a
-// row of that many cells; any holds every cell that some row size reads.
+// Which cells of a table row are read: bit i for cell i (cells 0 to 31), by the row's number of
+// cells, so that a reader of several layouts can ask for the cells each one needs.
 struct CellsToRead
 {
-    std::uint32_t (*ofRow)(int cellCount) = nullptr;
-    std::uint32_t any = 0;
+    static constexpr int SizeBuckets = 33;           // rows of 0 to 31 cells; the last: 32 or more
+    std::array<std::uint32_t, SizeBuckets> bySize{}; // the cells read of a row of that size
+    std::uint32_t any = 0;                           // every cell some row size reads
+
+    constexpr std::uint32_t ofRow(int cellCount) const
+    {
+        return bySize[std::size_t(cellCount < 0 ? 0 : cellCount < SizeBuckets ? cellCount : SizeBuckets - 1)];
+    }
+    // cellCount < 0: rows of every size; 32 or more: the rows of 32 cells or more.
+    constexpr void add(int cellCount, std::uint32_t cells)
+    {
+        if (cellCount < 0) {
+            for (std::uint32_t& read : bySize)
+                read |= cells;
+        } else {
+            bySize[std::size_t(cellCount < SizeBuckets ? cellCount : SizeBuckets - 1)] |= cells;
+        }
+        any |= cells;
+    }
 };
 
 // Every table row of a page in document order, nested tables included, with its number of
-// cells and the rendered text of the cells read: what HtmlDocument's "tr" elements, their
-// children and innerText give for the same page.
+// cells, its table, which cells are <th>, and the rendered text and class attribute of the cells
+// read: what HtmlDocument's "tr" elements, their children, innerText and attributes give for the
+// same page.
 class QuickRows
 {
 public:
     qsizetype count() const { return qsizetype(m_rows.size()); }
     int cellCount(qsizetype row) const { return m_rows[std::size_t(row)].cells; }
     // The empty text for a cell that is not read. Valid while the rows are.
-    QStringView cellText(qsizetype row, int cell) const;
+    QStringView cellText(qsizetype row, int cell) const { return spanOf(m_texts, row, cell, false); }
+    // The cell's class attribute, references resolved; empty without one, and for a cell that
+    // is not read. Valid while the rows are.
+    QStringView cellClass(qsizetype row, int cell) const { return spanOf(m_classes, row, cell, true); }
+    // The cell is a <th> (cells 0 to 31).
+    bool isHeaderCell(qsizetype row, int cell) const
+    {
+        return cell >= 0 && cell < 32 && (m_rows[std::size_t(row)].headerCells >> cell & 1u) != 0;
+    }
+    // The ordinal of the row's innermost <table> among the page's tables, in the order of their
+    // start tags; -1 for none.
+    int tableOf(qsizetype row) const { return m_rows[std::size_t(row)].table; }
 
 private:
     friend class QuickRowReader;
@@ -38,9 +67,12 @@ private:
     struct Row
     {
         std::int32_t cells = 0;
-        std::int32_t firstText = -1; // none when no cell of the row is read
+        std::int32_t firstText = -1;  // none when no cell of the row is read
+        std::int32_t firstClass = -1; // none when no cell read has a class
+        std::int32_t table = -1;
+        std::uint32_t headerCells = 0;
     };
-    // Where a cell read stands among the texts of its row.
+    // Where a cell read stands among the texts (and classes) of its row.
     int slotOf(int cell) const { return m_slots[std::size_t(cell)]; }
     void setCellsRead(std::uint32_t any)
     {
@@ -55,10 +87,12 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
+    QStringView spanOf(const std::vector<Span>& spans, qsizetype row, int cell, bool classes) const;
     std::vector<Row> m_rows;
     // The cells of `any` of each row, in cell order, as places in one text: a page has a few
     // texts for every channel, and one allocation apiece would cost more than reading them.
     std::vector<Span> m_texts;
+    std::vector<Span> m_classes; // as m_texts, for the rows with a class among their cells read
     QString m_characters;
     std::uint32_t m_any = 0;
     std::array<std::uint8_t, 32> m_slots{};
@@ -70,10 +104,10 @@ private:
 // unclosed inline elements, content a browser moves out of a table, elements it does not know,
 // a character reference other than a few plain ones, a NUL, a cell read that holds a table...)
 // it gives up, and the page is to go through HtmlDocument.
-std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, CellsToRead cellsToRead);
+std::optional<QuickRows> readRowsQuickly(QByteArrayView utf8, const CellsToRead& cellsToRead);
 // The same for a page in a single-byte code whose lower half is ASCII, with the character of
 // each byte: the rows and texts of the page turned into UTF-8 first, without turning it.
-std::optional<QuickRows> readRowsQuickly(QByteArrayView page, CellsToRead cellsToRead,
+std::optional<QuickRows> readRowsQuickly(QByteArrayView page, const CellsToRead& cellsToRead,
                                          const std::array<char16_t, 256>& singleByteCode);
 
 } // namespace veltro

@@ -16,7 +16,7 @@ const char* TagReader::afterRawText(Key key, const char* p)
             const char* after = p + 2 + length;
             if (after >= m_end || isSpace(*after) || *after == '/' || *after == '>') {
                 bool ignored = false;
-                auto noVisit = [](const char*, const char*) {};
+                auto noVisit = [](const char*, const char*, const char*, const char*) {};
                 const char* close = readAttributes(after, ignored, noVisit);
                 return close ? close : m_end;
             }

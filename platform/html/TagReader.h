@@ -37,7 +37,8 @@ public:
 
     TagReader(const char* end) : m_end(end) {}
 
-    // p is at a '<'. visit(attribute, nameEnd) is called for each attribute of a tag, in order.
+    // p is at a '<'. visit(attribute, nameEnd, value, valueEnd) is called for each attribute of
+    // a tag, in order; the value is as written (between its quotes), empty when there is none.
     template <typename Visit> Markup read(const char* p, Visit&& visit)
     {
         Markup markup;
@@ -84,7 +85,7 @@ public:
 
     Markup read(const char* p)
     {
-        return read(p, [](const char*, const char*) {});
+        return read(p, [](const char*, const char*, const char*, const char*) {});
     }
 
     // The contents of <script>, <style> and the like run to their end tag; p is after the
@@ -152,6 +153,8 @@ private:
             while (p < m_end && !isSpace(*p) && *p != '/' && *p != '>' && *p != '=')
                 ++p;
             const char* const nameEnd = p;
+            const char* value = nameEnd;
+            const char* valueEnd = nameEnd;
             while (p < m_end && isSpace(*p))
                 ++p;
             if (p < m_end && *p == '=') {
@@ -162,13 +165,17 @@ private:
                     const auto* close = static_cast<const char*>(std::memchr(p + 1, *p, std::size_t(m_end - p - 1)));
                     if (!close)
                         return nullptr;
+                    value = p + 1;
+                    valueEnd = close;
                     p = close + 1;
                 } else {
+                    value = p;
                     while (p < m_end && !isSpace(*p) && *p != '>')
                         ++p;
+                    valueEnd = p;
                 }
             }
-            visit(attribute, nameEnd);
+            visit(attribute, nameEnd, value, valueEnd);
         }
         return selfClosing ? p + 2 : p + 1;
     }

@@ -113,25 +113,25 @@ private Q_SLOTS:
                                                      u"3|11727:H:DVB-S2|Third|xxrus|HEVC|Irdeto:Conax"_s};
         // Radio and data left out, a feed kept by one of its classes; packages after the transponder.
         QTest::newRow("table per transponder: every kind of row")
-            << "per-transponder-english.html"
+            << "layouts/per-transponder-english.html"
             << "table-per-transponder"
             << QStringList{
                    u"1|"_s + tp3 + u":NTV+|Das Erste HD|5102 deu:5103 rus|5101|идет открыто"_s,
                    u"2|"_s + tp3 + u"|Feed One|5401 rus|5400|Conax:Nagravision"_s,
                    u"3|11222.5:V:tp 7:DVB-S:QPSK:27500 3/4:Wide:Tricolor TV|HEVC One|5505 rus|255 H.265|Irdeto"_s};
         QTest::newRow("German header in a later table, a column inserted; Frei")
-            << "per-transponder-german-header-later.html"
+            << "layouts/per-transponder-german-header-later.html"
             << "table-per-transponder"
             << QStringList{u"1|10744:H:tp 5:DVB-S2:8PSK:22000 5/6:Europe|Erstes|5602 rus|5601|идет открыто"_s,
                            u"2|10773:H:tp 6:DVB-S2:8PSK:22000 5/6:Europe|Zweites|5702 rus|5701|идет открыто"_s};
         QTest::newRow("French; Clair")
-            << "per-transponder-french.html"
+            << "layouts/per-transponder-french.html"
             << "table-per-transponder"
             << QStringList{
                    u"1|10832:V:tp 9:DVB-S2:8PSK:22000 5/6:Europe|Première|5802 fra:5803 rus|5801|идет открыто"_s,
                    u"2|10832:V:tp 9:DVB-S2:8PSK:22000 5/6:Europe|Codée|5812 rus|5811|Viaccess"_s};
         QTest::newRow("a column inserted, named by the header")
-            << "per-transponder-column-inserted.html"
+            << "layouts/per-transponder-column-inserted.html"
             << "table-per-transponder" << QStringList{u"1|"_s + tp3 + u"|Inserted|5902 rus|5901|идет открыто"_s};
     }
     void pages_readByTheLayoutTheyFit()
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pin");
         QTest::addColumn<QStringList>("seen");
         QTest::newRow("rows by size on a page of tables per transponder")
-            << "per-transponder-english.html"
+            << "layouts/per-transponder-english.html"
             << "rows-by-size"
             << QStringList{u"14 (строк: 7), 13 (строк: 5), 1 (строк: 2)"_s, u"Frequency, Pol"_s, u"Name, Country"_s,
                            u"«rows-by-size»: поля похожи на свои лишь в 4 из 12 строк"_s};
@@ -160,11 +160,11 @@ private Q_SLOTS:
             << "basic-chart.html"
             << "table-per-transponder" << QStringList{u"11 (строк: 5), "_s};
         QTest::newRow("a column renamed in the header")
-            << "per-transponder-column-renamed.html"
+            << "layouts/per-transponder-column-renamed.html"
             << ""
             << QStringList{u"в заголовке нет столбца «audio» (Audio, Ton, APID); в заголовке: Name, "_s, u"Sound"_s};
         QTest::newRow("columns shifted without a header")
-            << "per-transponder-shifted-without-header.html"
+            << "layouts/per-transponder-shifted-without-header.html"
             << "" << QStringList{u"«table-per-transponder»: поля похожи на свои лишь в 1 из 3 строк"_s};
     }
     void pages_thatNoLayoutFits_areNoChart_sayingWhatTheyHeld()
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
         QVERIFY2(message.contains(problem), qPrintable(message));
         QCOMPARE(layouts->layouts().size(), 2);
-        QCOMPARE(parse(fixture(u"per-transponder-column-inserted.html"_s), layouts).size(), 1);
+        QCOMPARE(parse(fixture(u"layouts/per-transponder-column-inserted.html"_s), layouts).size(), 1);
     }
 
     void pinnedLayout_readsEveryPage_andAnUnknownNameIsSaid()

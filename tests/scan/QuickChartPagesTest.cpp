@@ -38,7 +38,7 @@ void QuickChartPagesTest::samplePagesAndFixtures_readQuicklyAsTheFullParseReadsT
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
 
-    const ChartPage quick = ChartPage::parse(bytes);
+    const ChartPage quick = ChartPage::parse(bytes, ChartParser::cellsToRead());
     QVERIFY(quick.quickRows);
     const ChartPage full = ChartPage::parseFully(bytes);
     QVERIFY(!full.quickRows);
@@ -48,11 +48,16 @@ void QuickChartPagesTest::samplePagesAndFixtures_readQuicklyAsTheFullParseReadsT
         const ChartRowCells quickCells = quick.row(r);
         const ChartRowCells fullCells = full.row(r);
         QCOMPARE(quickCells.size(), fullCells.size());
+        QCOMPARE(quick.tableOf(r), full.tableOf(r));
+        for (int cell = 0; cell < quickCells.size() && cell < 32; ++cell)
+            QCOMPARE(quickCells.isHeaderCell(cell), fullCells.isHeaderCell(cell));
         const QList<int> read = quickCells.size() == 5    ? QList<int>{1}
                                 : quickCells.size() >= 11 ? QList<int>{2, 3, 4, 8, 9}
                                                           : QList<int>{};
-        for (const int cell : read)
+        for (const int cell : read) {
             QCOMPARE(quickCells.text(cell), fullCells.text(cell));
+            QCOMPARE(quickCells.cellClass(cell), fullCells.cellClass(cell));
+        }
     }
 }
 

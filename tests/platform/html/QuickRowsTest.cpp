@@ -14,12 +14,20 @@ namespace {
 
 // Cells 0 to 3 of every row, but none of a row of two cells: such a row may hold a table in
 // its cells without the reading giving up.
-std::uint32_t firstFourCells(int cellCount)
+constexpr CellsToRead makeFirstFourCells()
 {
-    return cellCount == 2 ? 0 : 0xF;
+    CellsToRead cells;
+    cells.add(-1, 0xF);
+    cells.bySize[2] = 0;
+    return cells;
 }
 
-constexpr CellsToRead FirstFourCells{&firstFourCells, 0xF};
+constexpr CellsToRead FirstFourCells = makeFirstFourCells();
+
+std::uint32_t firstFourCells(int cellCount)
+{
+    return FirstFourCells.ofRow(cellCount);
+}
 
 // What the full parse gives for the same rows: the size of each row and the text of each cell read.
 void compareWithFullParse(const QByteArray& page, const QuickRows& quick)
