@@ -54,7 +54,7 @@ AppConfig AppConfig::fromBuildAndSettings()
     config.sites = withStoredSites(config.sites, readStoredSites(settings));
     config.storedLanguage = storedWindowLanguage(settings);
     config.layouts = std::make_shared<const ChartLayouts>(
-        ChartLayouts::load(config.programFolder + ChartLayouts::FolderName, storedPinnedLayout(settings)));
+        ChartLayouts::load(config.programFolder + ChartLayouts::FolderName.toString(), storedPinnedLayout(settings)));
     return config;
 }
 

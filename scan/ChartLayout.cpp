@@ -156,6 +156,20 @@ int fieldOf(const LayoutRowKind& kind, const QString& name, const QString& where
     return index;
 }
 
+// The checks written by name: those the built-in descriptions use, which every row of a large
+// page goes through, are plain code rather than regular expressions.
+LayoutGuard::Kind namedGuard(const QString& name, const QString& where)
+{
+    if (name == u"digits"_s)
+        return LayoutGuard::Kind::Digits;
+    if (name == u"number"_s)
+        return LayoutGuard::Kind::Number;
+    if (name == u"startsWithDigit"_s)
+        return LayoutGuard::Kind::StartsWithDigit;
+    fail(ChartLayout::tr("«%1»: неизвестная проверка «%2» (есть \"digits\", \"number\" и \"startsWithDigit\")")
+             .arg(where, name));
+}
+
 void readGuards(const QJsonObject& guards, LayoutRowKind& kind, const QString& where)
 {
     for (auto it = guards.begin(); it != guards.end(); ++it) {
@@ -163,19 +177,16 @@ void readGuards(const QJsonObject& guards, LayoutRowKind& kind, const QString& w
         LayoutGuard guard;
         guard.field = fieldOf(kind, it.key(), at);
         if (it.value().isString()) {
-            const QString name = it.value().toString();
-            if (name == u"digits"_s)
-                guard.kind = LayoutGuard::Kind::Digits;
-            else if (name == u"number"_s)
-                guard.kind = LayoutGuard::Kind::Number;
-            else
-                fail(ChartLayout::tr("«%1»: неизвестная проверка «%2» (есть \"digits\" и \"number\")").arg(at, name));
+            guard.kind = namedGuard(it.value().toString(), at);
         } else if (it.value().isObject()) {
             const QJsonObject object = it.value().toObject();
-            onlyKeys(object, {u"oneOf", u"matches", u"notMatches"}, at);
+            onlyKeys(object, {u"oneOf", u"matches", u"notMatches", u"not"}, at);
             if (object.size() != 1)
                 fail(ChartLayout::tr("в «%1» нужна ровно одна проверка").arg(at));
-            if (object.contains(u"oneOf"_s)) {
+            if (object.contains(u"not"_s)) {
+                guard.kind = namedGuard(stringOf(object.value(u"not"_s), at + u".not"_s), at + u".not"_s);
+                guard.negated = true;
+            } else if (object.contains(u"oneOf"_s)) {
                 guard.kind = LayoutGuard::Kind::OneOf;
                 guard.words = stringsOf(object.value(u"oneOf"_s), at + u".oneOf"_s);
             } else if (object.contains(u"matches"_s)) {
@@ -186,7 +197,7 @@ void readGuards(const QJsonObject& guards, LayoutRowKind& kind, const QString& w
                 guard.pattern = patternOf(object.value(u"notMatches"_s), at + u".notMatches"_s);
             }
         } else {
-            fail(ChartLayout::tr("«%1» должен быть \"digits\", \"number\" или объектом { }").arg(at));
+            fail(ChartLayout::tr("«%1» должен быть именем проверки или объектом { }").arg(at));
         }
         kind.guards.append(std::move(guard));
     }
@@ -300,7 +311,19 @@ void addCells(CellsToRead& read, const LayoutRowKind& kind)
 
 bool LayoutGuard::holds(QStringView text) const
 {
+    return passes(text) != negated;
+}
+
+bool LayoutGuard::passes(QStringView text) const
+{
     switch (kind) {
+    case Kind::StartsWithDigit:
+        // Some line of the cell does.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if ((i == 0 || text[i - 1] == u'\n' || text[i - 1] == u'\r') && text[i].isDigit())
+                return true;
+        }
+        return false;
     case Kind::Digits:
         return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
     case Kind::Number: {
@@ -324,9 +347,12 @@ bool LayoutGuard::holds(QStringView text) const
     case Kind::OneOf:
         return words.contains(text);
     case Kind::Matches:
-        return pattern.match(text).hasMatch();
-    case Kind::NotMatches:
-        return !pattern.match(text).hasMatch();
+    case Kind::NotMatches: {
+        // Lines end in CR LF: "$" is to match at the end of each line.
+        const bool found = text.contains(u'\r') ? pattern.match(text.toString().remove(u'\r')).hasMatch()
+                                                : pattern.match(text).hasMatch();
+        return found == (kind == Kind::Matches);
+    }
     }
     return false;
 }

@@ -28,13 +28,17 @@ struct LayoutField
 // What a field must look like for its row to be read.
 struct LayoutGuard
 {
-    enum class Kind { Digits, Number, OneOf, Matches, NotMatches };
+    enum class Kind { Digits, Number, StartsWithDigit, OneOf, Matches, NotMatches };
     int field = 0; // index among the row kind's fields
     Kind kind = Kind::Digits;
+    bool negated = false; // {"not": kind}
     QStringList words;
     QRegularExpression pattern;
 
     bool holds(QStringView text) const;
+
+private:
+    bool passes(QStringView text) const;
 };
 
 // Which rows are of a kind (transponder or channel), what is read of them, and what they must look like.

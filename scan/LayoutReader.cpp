@@ -106,14 +106,19 @@ int LayoutReader::namedColumns(const Columns& columns, const ChartRowCells& cell
 
 const LayoutReader::Columns* LayoutReader::takeHeader(const ChartRowCells& cells)
 {
-    const int ofTransponder = m_layout.transponder.isHeaderDriven() ? namedColumns(m_transponder, cells) : 0;
-    const int ofChannel = m_layout.channel.isHeaderDriven() ? namedColumns(m_channel, cells) : 0;
+    // A header has the size of the rows it names: a small table of other things is no header of these.
+    const int size = int(std::min<qsizetype>(cells.size(), std::numeric_limits<int>::max()));
+    const auto named = [&](const Columns& columns) {
+        return columns.kind->isHeaderDriven() && columns.kind->fitsSize(size) ? namedColumns(columns, cells) : 0;
+    };
+    const int ofTransponder = named(m_transponder);
+    const int ofChannel = named(m_channel);
     if (ofTransponder == 0 && ofChannel == 0)
         return nullptr;
     Columns& columns = ofTransponder > ofChannel ? m_transponder : m_channel;
-    const int size = int(std::min<qsizetype>(cells.size(), HeaderCellsKnown));
+    const int known = int(std::min<qsizetype>(cells.size(), HeaderCellsKnown));
     QStringList found;
-    for (int cell = 0; cell < size; ++cell) {
+    for (int cell = 0; cell < known; ++cell) {
         if (const QString text = FlattenLines(cells.text(cell)).trimmed(); !text.isEmpty())
             found.append(text);
     }
@@ -122,7 +127,7 @@ const LayoutReader::Columns* LayoutReader::takeHeader(const ChartRowCells& cells
         if (keys.isEmpty())
             continue;
         int at = -1;
-        for (int cell = 0; cell < size && at < 0; ++cell) {
+        for (int cell = 0; cell < known && at < 0; ++cell) {
             if (isNamed(keys, cells, cell))
                 at = cell;
         }

@@ -128,16 +128,8 @@
         <translation>“%1” names the field “%2”, which is not in “fields”</translation>
     </message>
     <message>
-        <source>«%1»: неизвестная проверка «%2» (есть &quot;digits&quot; и &quot;number&quot;)</source>
-        <translation>“%1”: unknown check “%2” (there are &quot;digits&quot; and &quot;number&quot;)</translation>
-    </message>
-    <message>
         <source>в «%1» нужна ровно одна проверка</source>
         <translation>“%1” needs exactly one check</translation>
-    </message>
-    <message>
-        <source>«%1» должен быть &quot;digits&quot;, &quot;number&quot; или объектом { }</source>
-        <translation>“%1” must be &quot;digits&quot;, &quot;number&quot; or an object { }</translation>
     </message>
     <message>
         <source>в «%1» «}» без «{»</source>
@@ -174,6 +166,14 @@
     <message>
         <source>в заголовке нет столбца «%1» (%2); в заголовке: %3</source>
         <translation>the header has no column “%1” (%2); the header holds: %3</translation>
+    </message>
+    <message>
+        <source>«%1»: неизвестная проверка «%2» (есть &quot;digits&quot;, &quot;number&quot; и &quot;startsWithDigit&quot;)</source>
+        <translation>“%1”: unknown check “%2” (there are &quot;digits&quot;, &quot;number&quot; and &quot;startsWithDigit&quot;)</translation>
+    </message>
+    <message>
+        <source>«%1» должен быть именем проверки или объектом { }</source>
+        <translation>“%1” must be the name of a check or an object { }</translation>
     </message>
 </context>
 <context>
