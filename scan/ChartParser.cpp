@@ -115,7 +115,12 @@ void ChartParser::readRow(qsizetype row, const ChartRowCells& cells)
     // A page that no description fits gives nothing at all, rather than a table of wrong cells.
     if (!m_reader)
         return;
-    switch (m_reader->roleOf(row, cells)) {
+    // The roles the choice found, when it was made for this page.
+    const LayoutReader::Role role =
+        std::size_t(m_page.rowCount()) == m_choice.roles.size()
+            ? m_reader->followRole(LayoutReader::Role(m_choice.roles[std::size_t(row)]), cells)
+            : m_reader->roleOf(row, cells);
+    switch (role) {
     case LayoutReader::Role::Transponder:
         ++m_counts.transponderRows;
         m_transponderCell = m_reader->transponderText(cells);

@@ -23,6 +23,7 @@ struct Trial
     qsizetype channels = 0;
     qsizetype broken = 0;
     QString headerProblem;
+    std::vector<std::uint8_t> roles;
 
     qsizetype taken() const { return transponders + channels + broken; }
     bool qualifies() const
@@ -37,8 +38,11 @@ Trial tryLayout(const ChartLayout& layout, const ChartPage& page)
     Trial trial;
     trial.layout = &layout;
     LayoutReader reader(layout, page);
+    trial.roles.resize(std::size_t(page.rowCount()));
     for (qsizetype row = 0; row < page.rowCount(); ++row) {
-        switch (reader.roleOf(row, page.row(row))) {
+        const LayoutReader::Role role = reader.roleOf(row, page.row(row));
+        trial.roles[std::size_t(row)] = std::uint8_t(role);
+        switch (role) {
         case LayoutReader::Role::Transponder:
             ++trial.transponders;
             break;
@@ -111,8 +115,8 @@ LayoutChoice LayoutChoice::choose(const ChartLayouts& layouts, const ChartPage& 
             trials.append(tryLayout(layout, page));
     }
     LayoutChoice choice;
-    const Trial* best = nullptr;
-    for (const Trial& trial : trials) {
+    Trial* best = nullptr;
+    for (Trial& trial : trials) {
         if (trial.qualifies() && (!best || trial.channels > best->channels ||
                                   (trial.channels == best->channels && trial.transponders > best->transponders)))
             best = &trial;
@@ -121,6 +125,7 @@ LayoutChoice LayoutChoice::choose(const ChartLayouts& layouts, const ChartPage& 
     if (best) {
         choice.layout = best->layout;
         choice.rowsTaken = true;
+        choice.roles = std::move(best->roles);
         return choice;
     }
     QStringList lines = pageOutline(page);

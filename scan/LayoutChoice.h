@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
 namespace veltro {
 
 class ChartLayouts;
@@ -28,6 +31,9 @@ public:
     // For a page that is not a chart: what it held (its commonest row sizes, the column headers
     // found) and why each description did not qualify; lines broken by CR.
     QString seen;
+    // The role of each row of the page under the chosen description, as the choice found them:
+    // the reading need not run the guards again.
+    std::vector<std::uint8_t> roles;
 
     static LayoutChoice choose(const ChartLayouts& layouts, const ChartPage& page);
 };

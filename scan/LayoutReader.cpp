@@ -199,6 +199,15 @@ LayoutReader::Role LayoutReader::roleOf(qsizetype row, const ChartRowCells& cell
     return inPlace ? Role::Broken : Role::PassedOver;
 }
 
+LayoutReader::Role LayoutReader::followRole(Role role, const ChartRowCells& cells)
+{
+    if (role == Role::Header)
+        takeHeader(cells);
+    else if (role == Role::Transponder)
+        m_seenTransponder = true;
+    return role;
+}
+
 QString LayoutReader::transponderText(const ChartRowCells& cells) const
 {
     if (m_layout.transponderText.size() == 1 && m_layout.transponderText.first().field >= 0)

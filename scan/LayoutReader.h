@@ -29,6 +29,8 @@ public:
 
     // Rows are to be given in order, each once: a header row changes how the rows after it are read.
     Role roleOf(qsizetype row, const ChartRowCells& cells);
+    // The same, with the role another reader of this description and page found for the row.
+    Role followRole(Role role, const ChartRowCells& cells);
 
     // The transponder text that a transponder row gives, flattened.
     QString transponderText(const ChartRowCells& cells) const;

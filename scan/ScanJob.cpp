@@ -202,7 +202,7 @@ void ScanJob::readSlice()
         return;
     }
     const ChartCounts page = m_parser.pageCounts();
-    const LayoutChoice choice = m_parser.pageChoice();
+    const LayoutChoice& choice = m_parser.pageChoice(); // kept by endPage()
     m_parser.endPage();
     if (!page.isChart()) {
         const QString address = m_pageUrls[m_pages.index - 1].toDisplayString();
