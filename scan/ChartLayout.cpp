@@ -53,7 +53,8 @@ QJsonObject objectAt(const QJsonObject& object, const QString& key, const QStrin
 int integerOf(const QJsonValue& value, const QString& where)
 {
     const double number = value.toDouble(-1.0);
-    if (!value.isDouble() || number != double(int(number)) || number < 0 || number > 1000)
+    // The range first: a number beyond an int's has no int to compare with.
+    if (!value.isDouble() || !(number >= 0 && number <= 1000) || number != double(int(number)))
         fail(ChartLayout::tr("«%1» должен быть целым числом от 0 до 1000").arg(where));
     return int(number);
 }

@@ -212,6 +212,9 @@ private Q_SLOTS:
         QTest::newRow("cell beyond what is read")
             << changedDescription(u"rows-by-size"_s, {u"channel"_s, u"fields"_s, u"name"_s}, 35)
             << "ячейка 35 в «channel.fields.name»: читаются только ячейки 0–31";
+        QTest::newRow("cell number beyond any integer")
+            << changedDescription(u"rows-by-size"_s, {u"channel"_s, u"fields"_s, u"name"_s}, 5.5e30)
+            << "«channel.fields.name» должен быть целым числом от 0 до 1000";
         QTest::newRow("missing field") << changedDescription(u"rows-by-size"_s, {u"channel"_s, u"fields"_s, u"audio"_s},
                                                              QJsonValue::Undefined)
                                        << "называет поле «audio», которого нет в «fields»";
