@@ -3,6 +3,7 @@
 #include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
 #include "app/settings/SiteSettings.h"
+#include "scan/ChartLayouts.h"
 
 #include <QDate>
 #include <QLocale>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace veltro {
@@ -60,6 +62,10 @@ struct AppConfig
     // and the command line's language choice; none in a configuration made without it (tests),
     // whose window reads the file itself.
     std::optional<IniFile> settingsFile;
+
+    // The layouts chart pages are read by: the built-in ones, and at start those of the "Layouts"
+    // folder with the one "[Sites] Layout" pins. Their problems() are told once at start.
+    std::shared_ptr<const ChartLayouts> layouts = ChartLayouts::builtIn();
 
     // "MyIni.ini" in the program folder: the one place its path is made.
     QString settingsPath() const;

@@ -39,6 +39,9 @@ int main(int argc, char* argv[])
     MainF window(config, messages, opener);
     messages.setParentWidget(&window);
     window.show();
+    // Description files that cannot be read: said once, and the pages are read by the others.
+    for (const QString& problem : config.layouts->problems())
+        messages.warning(problem);
     const int result = QApplication::exec();
     // Also when the program was told to end without the window being closed.
     window.FormDestroy();

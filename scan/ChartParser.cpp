@@ -1,7 +1,7 @@
 #include "scan/ChartParser.h"
 
+#include "scan/ChartLayouts.h"
 #include "scan/LanguageFilter.h"
-#include "scan/PageText.h"
 #include "table/ChannelTableModel.h"
 #include "table/Windows1251.h"
 
@@ -11,38 +11,6 @@
 namespace veltro {
 
 namespace {
-
-constexpr int TransponderRowCells = 5;
-constexpr int ChannelRowMinCells = 11;
-
-constexpr int TransponderChartCell = 1;
-// Cells of a channel row that the chart fills.
-constexpr int NameChartCell = 2;
-constexpr int KindChartCell = 3;
-constexpr int CodingChartCell = 4;
-constexpr int VideoChartCell = 8;
-constexpr int AudioChartCell = 9;
-
-// The transponder cell opens with three characters the table does not show.
-constexpr int TransponderSkippedChars = 3;
-
-const QString FreeToAir = QStringLiteral("FTA");
-
-// The cells readRow() reads of each kind of row.
-constexpr std::uint32_t TransponderCellsRead = 1u << TransponderChartCell;
-constexpr std::uint32_t ChannelCellsRead =
-    1u << NameChartCell | 1u << KindChartCell | 1u << CodingChartCell | 1u << VideoChartCell | 1u << AudioChartCell;
-
-constexpr CellsToRead makeChartCells()
-{
-    CellsToRead cells;
-    cells.add(TransponderRowCells, TransponderCellsRead);
-    for (int size = ChannelRowMinCells; size < CellsToRead::SizeBuckets; ++size)
-        cells.add(size, ChannelCellsRead);
-    return cells;
-}
-
-constexpr CellsToRead ChartCells = makeChartCells();
 
 // Turning a name read as Windows-1251 back into its bytes and reading those as UTF-8 gives
 // the name as the page has it.
@@ -55,10 +23,27 @@ QString redecodeName(QStringView name)
     return QString::fromUtf8(cp1251::fromUnicode(name));
 }
 
+// The words match the field's text, or, for a field read from the class attribute, one of its classes.
+bool oneOfWords(QStringView text, const QStringList& words, bool classes)
+{
+    if (!classes)
+        return words.contains(text);
+    for (const QStringView token : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (words.contains(token))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ChartParser::ChartParser(ChannelTableModel& table, const LanguageChoice& languages, QObject* parent)
-    : QObject(parent), m_table(table), m_languages(languages)
+    : ChartParser(table, languages, ChartLayouts::builtIn(), parent)
+{}
+
+ChartParser::ChartParser(ChannelTableModel& table, const LanguageChoice& languages,
+                         std::shared_ptr<const ChartLayouts> layouts, QObject* parent)
+    : QObject(parent), m_table(table), m_languages(languages), m_layouts(std::move(layouts))
 {}
 
 ChartParser::~ChartParser() = default;
@@ -66,6 +51,11 @@ ChartParser::~ChartParser() = default;
 void ChartParser::reset()
 {
     m_transponderCell.clear();
+}
+
+const CellsToRead& ChartParser::cellsToRead()
+{
+    return ChartLayouts::builtIn()->cellsToRead();
 }
 
 ChartCounts& ChartCounts::operator+=(const ChartCounts& other)
@@ -76,14 +66,24 @@ ChartCounts& ChartCounts::operator+=(const ChartCounts& other)
     return *this;
 }
 
-const CellsToRead& ChartParser::cellsToRead()
-{
-    return ChartCells;
-}
-
 void ChartParser::beginPage(ChartPage page)
 {
+    LayoutChoice choice = LayoutChoice::choose(*m_layouts, page);
+    beginPage(std::move(page), std::move(choice));
+}
+
+void ChartParser::beginPage(QByteArrayView pageBytes)
+{
+    beginPage(ChartPage::parse(pageBytes, m_layouts->cellsToRead()));
+}
+
+void ChartParser::beginPage(ChartPage page, LayoutChoice choice)
+{
+    m_reader.reset();
     m_page = std::move(page);
+    m_choice = std::move(choice);
+    if (m_choice.layout)
+        m_reader.emplace(*m_choice.layout, m_page);
     m_nextRow = 0;
     m_counts = {};
     // No more channels than chart rows: the table grows once, not by copies.
@@ -94,6 +94,7 @@ void ChartParser::beginPage(ChartPage page)
 
 void ChartParser::endPage()
 {
+    m_reader.reset();
     m_page = ChartPage();
     m_nextRow = 0;
 }
@@ -101,45 +102,67 @@ void ChartParser::endPage()
 bool ChartParser::parseRows(int maxRows)
 {
     for (int done = 0; done < maxRows && !atEnd(); ++done) {
-        const ChartRowCells cells = m_page.row(m_nextRow++);
+        const qsizetype row = m_nextRow++;
+        const ChartRowCells cells = m_page.row(row);
         Q_EMIT progressChanged(int(m_nextRow));
-        readRow(cells);
+        readRow(row, cells);
     }
     return !atEnd();
 }
 
-void ChartParser::readRow(const ChartRowCells& cells)
+void ChartParser::readRow(qsizetype row, const ChartRowCells& cells)
 {
-    if (cells.size() == TransponderRowCells) {
+    // A page that no description fits gives nothing at all, rather than a table of wrong cells.
+    if (!m_reader)
+        return;
+    // The roles the choice found, when it was made for this page.
+    const LayoutReader::Role role =
+        std::size_t(m_page.rowCount()) == m_choice.roles.size()
+            ? m_reader->followRole(LayoutReader::Role(m_choice.roles[std::size_t(row)]), cells)
+            : m_reader->roleOf(row, cells);
+    switch (role) {
+    case LayoutReader::Role::Transponder:
         ++m_counts.transponderRows;
-        m_transponderCell = FlattenLines(cells.text(TransponderChartCell).mid(TransponderSkippedChars));
-    } else if (cells.size() >= ChannelRowMinCells) {
+        m_transponderCell = m_reader->transponderText(cells);
+        break;
+    case LayoutReader::Role::Channel:
         ++m_counts.channelRows;
         readChannel(cells);
+        break;
+    case LayoutReader::Role::PassedOver:
+    case LayoutReader::Role::Header:
+    case LayoutReader::Role::Broken:
+        // Rows of other sizes change nothing. Rows of exactly ten cells neither: they hold none of
+        // the channel fields, and taking them for channels would append the previous channel again.
+        break;
     }
-    // Every other size is passed over. Rows of exactly ten cells too: they hold none of the
-    // channel fields, and taking them for channels would append the previous channel again.
 }
 
 void ChartParser::readChannel(const ChartRowCells& cells)
 {
+    const ChartLayout& layout = *m_choice.layout;
     // The test first, so that the cells of a channel it drops are never made into texts.
-    if (cells.text(KindChartCell) == u"R")
+    if (layout.leaveOutField >= 0 &&
+        oneOfWords(m_reader->channelField(cells, layout.leaveOutField), layout.leaveOutWords,
+                   layout.channel.fields.at(layout.leaveOutField).fromClass))
         return;
-    QString audio = FlattenLines(cells.text(AudioChartCell));
+    QString audio = FlattenLines(m_reader->channelField(cells, layout.audioField));
     if (!CheckLang(audio, m_languages))
         return;
 
-    const QStringView coding = cells.text(CodingChartCell);
-    const QStringView name = cells.text(NameChartCell);
-    const bool freeToAir = coding == FreeToAir;
+    const QStringView coding = m_reader->channelField(cells, layout.codingField);
+    const QStringView name = m_reader->channelField(cells, layout.nameField);
+    const bool freeToAir = layout.freeToAirWords.contains(coding);
     ChannelRow row;
     row.cells.reserve(RemarkCell);
     row.cells.append(QString::number(m_table.count() + 1));
-    row.cells.append(m_transponderCell);
+    QStringView added;
+    if (layout.addToTransponderField >= 0)
+        added = m_reader->channelField(cells, layout.addToTransponderField);
+    row.cells.append(added.isEmpty() ? m_transponderCell : m_transponderCell + u':' + FlattenLines(added));
     row.cells.append(m_page.redecodeNames ? redecodeName(name) : name.toString());
     row.cells.append(std::move(audio));
-    row.cells.append(cells.text(VideoChartCell).toString());
+    row.cells.append(m_reader->channelField(cells, layout.videoField).toString());
     row.cells.append(freeToAir ? FreeToAirCoding : FlattenLines(coding));
     row.pictures[NameCell] = CellPicture::Television;
     row.pictures[CodingCell] = freeToAir ? CellPicture::FreeToAir : CellPicture::Encrypted;

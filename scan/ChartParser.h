@@ -2,15 +2,21 @@
 
 #include "platform/html/QuickRows.h"
 #include "scan/ChartPage.h"
+#include "scan/LayoutChoice.h"
+#include "scan/LayoutReader.h"
 
 #include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 namespace veltro {
 
 class ChannelTableModel;
+class ChartLayouts;
 class LanguageChoice;
 
 // What the chart rows of a page, or of a scan, held: the rows by kind and the channels that
@@ -27,10 +33,13 @@ struct ChartCounts
     ChartCounts& operator+=(const ChartCounts& other);
 };
 
-// Turns chart pages into channel table rows. A row of five cells names the transponder of the
-// channel rows that follow; a row of eleven or more cells is a channel, appended when its audio
-// passes the language filter and its kind is not "R". The transponder carried from row to
-// row lives for one scan and goes on from page to page.
+// Turns chart pages into channel table rows. Each page is read by a layout description
+// (ChartLayout), chosen for the page by LayoutChoice unless the caller chose it already: of the
+// built-in ones, a row of five cells names the transponder of the channel rows that follow and a
+// row of eleven or more cells is a channel ("rows-by-size"), or each transponder is a table of
+// one row followed by a table of its channels ("table-per-transponder"). A channel is appended
+// when its audio passes the language filter and the description does not leave it out (radio).
+// The transponder carried from row to row lives for one scan and goes on from page to page.
 //
 // A page is read in slices (parseRows) so that the caller can let the window serve its events
 // between chart rows without nested event loops.
@@ -39,16 +48,24 @@ class ChartParser : public QObject
     Q_OBJECT
 
 public:
+    // Reads with the built-in layouts.
     ChartParser(ChannelTableModel& table, const LanguageChoice& languages, QObject* parent = nullptr);
+    ChartParser(ChannelTableModel& table, const LanguageChoice& languages, std::shared_ptr<const ChartLayouts> layouts,
+                QObject* parent = nullptr);
     ~ChartParser() override;
 
     // A new scan: the carried transponder becomes empty.
     void reset();
-    // Hands over one downloaded page and announces its number of chart rows.
+    // Hands over one downloaded page, read by the description chosen for it, and announces its
+    // number of chart rows. A page that no description fits gives no rows (pageChoice() says why).
+    void beginPage(ChartPage page, LayoutChoice choice);
+    // The same, choosing the description here.
     void beginPage(ChartPage page);
-    void beginPage(QByteArrayView pageBytes) { beginPage(ChartPage::parse(pageBytes, cellsToRead())); }
-    // The cells the parser reads of the rows of each size: those a page must give.
+    void beginPage(QByteArrayView pageBytes);
+    // The cells that the built-in layouts read of the rows of each size: those a page must give
+    // them. A parser's own layouts say theirs: layouts()->cellsToRead().
     static const CellsToRead& cellsToRead();
+    const std::shared_ptr<const ChartLayouts>& layouts() const { return m_layouts; }
     // Lets go of the page, without a word to the progress bar.
     void endPage();
     // Reads up to maxRows chart rows; true while rows of the page remain.
@@ -56,6 +73,8 @@ public:
     bool atEnd() const { return m_nextRow >= m_page.rowCount(); }
     // The rows read of the page handed over last.
     const ChartCounts& pageCounts() const { return m_counts; }
+    // The description the page handed over last is read by, or why none.
+    const LayoutChoice& pageChoice() const { return m_choice; }
 
 Q_SIGNALS:
     void progressRangeChanged(int maximum);
@@ -64,12 +83,15 @@ Q_SIGNALS:
     void rowAppended();
 
 private:
-    void readRow(const ChartRowCells& cells);
+    void readRow(qsizetype row, const ChartRowCells& cells);
     void readChannel(const ChartRowCells& cells);
 
     ChannelTableModel& m_table;
     const LanguageChoice& m_languages;
+    std::shared_ptr<const ChartLayouts> m_layouts;
     ChartPage m_page;
+    LayoutChoice m_choice;
+    std::optional<LayoutReader> m_reader; // reads m_page
     qsizetype m_nextRow = 0;
     ChartCounts m_counts;
 

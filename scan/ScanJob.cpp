@@ -1,7 +1,9 @@
 #include "scan/ScanJob.h"
 
 #include "platform/fs/FileErrorText.h"
+#include "scan/ChartLayouts.h"
 #include "scan/ChartParser.h"
+#include "scan/LayoutChoice.h"
 #include "scan/PageCounters.h"
 #include "table/ChannelTableModel.h"
 
@@ -31,6 +33,13 @@ QString pageFailure(const std::exception& error)
 }
 
 } // namespace
+
+// A page as the worker thread leaves it: parsed, and its layout chosen.
+struct ParsedPage
+{
+    ChartPage page;
+    LayoutChoice choice;
+};
 
 ScanJob::ScanJob(QNetworkAccessManager& network, ChartParser& parser, ChannelTableModel& table, PageCounters& pages,
                  QString programFolder, ScanOptions options, DownloadObserver* observer, QObject* parent)
@@ -140,15 +149,19 @@ void ScanJob::afterPause()
 
     // Decoding and building the element tree take a large page a good part of a second: off
     // this thread, so the window goes on serving its events meanwhile.
-    auto promise = std::make_shared<QPromise<std::shared_ptr<ChartPage>>>();
-    m_parsing = std::make_unique<QFutureWatcher<std::shared_ptr<ChartPage>>>();
+    // The layout is chosen there too: it runs every description over all the rows.
+    auto promise = std::make_shared<QPromise<std::shared_ptr<ParsedPage>>>();
+    m_parsing = std::make_unique<QFutureWatcher<std::shared_ptr<ParsedPage>>>();
     connect(m_parsing.get(), &QFutureWatcherBase::finished, this, &ScanJob::onPageParsed);
     m_parsing->setFuture(promise->future());
     QThreadPool::globalInstance()->start(
-        [promise, bytes = std::exchange(m_pageBytes, {}), cells = m_parser.cellsToRead()] {
+        [promise, bytes = std::exchange(m_pageBytes, {}), layouts = m_parser.layouts()] {
             promise->start();
             try {
-                promise->addResult(std::make_shared<ChartPage>(ChartPage::parse(bytes, cells)));
+                auto parsed = std::make_shared<ParsedPage>();
+                parsed->page = ChartPage::parse(bytes, layouts->cellsToRead());
+                parsed->choice = LayoutChoice::choose(*layouts, parsed->page);
+                promise->addResult(std::move(parsed));
             } catch (...) {
                 promise->setException(std::current_exception());
             }
@@ -158,7 +171,7 @@ void ScanJob::afterPause()
 
 void ScanJob::onPageParsed()
 {
-    std::shared_ptr<ChartPage> page;
+    std::shared_ptr<ParsedPage> page;
     try {
         page = m_parsing->future().result();
     } catch (const std::exception& error) {
@@ -170,7 +183,7 @@ void ScanJob::onPageParsed()
         fail(Failure::Page, tr("Не удалось разобрать страницу с таблицей каналов"));
         return;
     }
-    m_parser.beginPage(std::move(*page));
+    m_parser.beginPage(std::move(page->page), std::move(page->choice));
     readSlice();
 }
 
@@ -190,9 +203,18 @@ void ScanJob::readSlice()
         return;
     }
     const ChartCounts page = m_parser.pageCounts();
+    const LayoutChoice& choice = m_parser.pageChoice(); // kept by endPage()
     m_parser.endPage();
     if (!page.isChart()) {
-        fail(Failure::NotAChart, m_pageUrls[m_pages.index - 1].toDisplayString());
+        const QString address = m_pageUrls[m_pages.index - 1].toDisplayString();
+        // Rows that look like a chart's but fit no description: the user (and whoever writes the
+        // program's next description) needs to know what the page holds now.
+        if (choice.rowsTaken)
+            fail(Failure::UnknownLayout, tr("Загруженная страница не похожа на таблицу каналов, которую программа "
+                                            "умеет читать. Возможно, сайт изменил вид своих страниц.") +
+                                             u'\r' + address + u'\r' + choice.seen);
+        else
+            fail(Failure::NotAChart, address);
         return;
     }
     m_counts += page;

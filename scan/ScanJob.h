@@ -21,6 +21,7 @@ namespace veltro {
 
 class ChannelTableModel;
 class DownloadObserver;
+struct ParsedPage;
 struct PageCounters;
 
 // The progress window stays up this long after a download has ended, its animation at rest,
@@ -61,6 +62,9 @@ public:
         TooLarge,  // the answer is larger than any chart page and was not read
         Page,      // it arrived but could not be read
         NotAChart, // it was read, but holds no chart row at all; the reason is its address
+        // it was read, but no layout description fits its rows; the reason is the message that
+        // says so, with the address and what the page held
+        UnknownLayout,
     };
 
     ScanJob(QNetworkAccessManager& network, ChartParser& parser, ChannelTableModel& table, PageCounters& pages,
@@ -109,7 +113,7 @@ private:
     QByteArray m_pageBytes;
     QTimer m_pause;
     QTimer m_nextSlice;
-    std::unique_ptr<QFutureWatcher<std::shared_ptr<ChartPage>>> m_parsing;
+    std::unique_ptr<QFutureWatcher<std::shared_ptr<ParsedPage>>> m_parsing;
     ChartCounts m_counts;
     bool m_running = false;
 };

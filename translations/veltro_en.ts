@@ -54,6 +54,144 @@
     </message>
 </context>
 <context>
+    <name>ChartLayout</name>
+    <message>
+        <source>неизвестный ключ «%1» в «%2»</source>
+        <translation>unknown key “%1” in “%2”</translation>
+    </message>
+    <message>
+        <source>нет ключа «%1» в «%2»</source>
+        <translation>no key “%1” in “%2”</translation>
+    </message>
+    <message>
+        <source>«%1.%2» должен быть объектом { }</source>
+        <translation>“%1.%2” must be an object { }</translation>
+    </message>
+    <message>
+        <source>«%1» должен быть целым числом от 0 до 1000</source>
+        <translation>“%1” must be a whole number from 0 to 1000</translation>
+    </message>
+    <message>
+        <source>«%1» должен быть строкой в кавычках</source>
+        <translation>“%1” must be a string in quotes</translation>
+    </message>
+    <message>
+        <source>«%1» должен быть списком строк [ ]</source>
+        <translation>“%1” must be a list of strings [ ]</translation>
+    </message>
+    <message>
+        <source>список «%1» пуст</source>
+        <translation>the list “%1” is empty</translation>
+    </message>
+    <message>
+        <source>ошибка в регулярном выражении «%1»: %2</source>
+        <translation>error in the regular expression “%1”: %2</translation>
+    </message>
+    <message>
+        <source>в «%1» либо «cells», либо «minCells»/«maxCells»</source>
+        <translation>“%1” takes either “cells” or “minCells”/“maxCells”</translation>
+    </message>
+    <message>
+        <source>в «%1» нет ни «cells», ни «minCells»</source>
+        <translation>“%1” has neither “cells” nor “minCells”</translation>
+    </message>
+    <message>
+        <source>в «%1» строка должна иметь хотя бы одну ячейку</source>
+        <translation>in “%1” a row must have at least one cell</translation>
+    </message>
+    <message>
+        <source>в «%1» «maxCells» меньше «minCells»</source>
+        <translation>in “%1” “maxCells” is less than “minCells”</translation>
+    </message>
+    <message>
+        <source>«%1.aloneInTable» должен быть true или false</source>
+        <translation>“%1.aloneInTable” must be true or false</translation>
+    </message>
+    <message>
+        <source>нет ключа «cell» в «%1»</source>
+        <translation>no key “cell” in “%1”</translation>
+    </message>
+    <message>
+        <source>«%1.read» должен быть &quot;text&quot; или &quot;class&quot;</source>
+        <translation>“%1.read” must be &quot;text&quot; or &quot;class&quot;</translation>
+    </message>
+    <message>
+        <source>ячейка %1 в «%2»: читаются только ячейки 0–%3</source>
+        <translation>cell %1 in “%2”: only cells 0–%3 are read</translation>
+    </message>
+    <message>
+        <source>ячейка %1 в «%2» вне строки из %3 ячеек</source>
+        <translation>cell %1 in “%2” lies outside a row of %3 cells</translation>
+    </message>
+    <message>
+        <source>«%1» называет поле «%2», которого нет в «fields»</source>
+        <translation>“%1” names the field “%2”, which is not in “fields”</translation>
+    </message>
+    <message>
+        <source>в «%1» нужна ровно одна проверка</source>
+        <translation>“%1” needs exactly one check</translation>
+    </message>
+    <message>
+        <source>в «%1» «}» без «{»</source>
+        <translation>in “%1” a “}” without “{”</translation>
+    </message>
+    <message>
+        <source>в «%1» «{» без «}»</source>
+        <translation>in “%1” a “{” without “}”</translation>
+    </message>
+    <message>
+        <source>нет ключа «name»</source>
+        <translation>no key “name”</translation>
+    </message>
+    <message>
+        <source>пустое имя «name»</source>
+        <translation>the “name” is empty</translation>
+    </message>
+    <message>
+        <source>нет ключа «text» в «transponder»</source>
+        <translation>no key “text” in “transponder”</translation>
+    </message>
+    <message>
+        <source>«channel.afterTransponder» должен быть true или false</source>
+        <translation>“channel.afterTransponder” must be true or false</translation>
+    </message>
+    <message>
+        <source>это не JSON: %1 (знак %2)</source>
+        <translation>this is not JSON: %1 (character %2)</translation>
+    </message>
+    <message>
+        <source>описание должно быть объектом { }</source>
+        <translation>a description must be an object { }</translation>
+    </message>
+    <message>
+        <source>в заголовке нет столбца «%1» (%2); в заголовке: %3</source>
+        <translation>the header has no column “%1” (%2); the header holds: %3</translation>
+    </message>
+    <message>
+        <source>«%1»: неизвестная проверка «%2» (есть &quot;digits&quot;, &quot;number&quot; и &quot;startsWithDigit&quot;)</source>
+        <translation>“%1”: unknown check “%2” (there are &quot;digits&quot;, &quot;number&quot; and &quot;startsWithDigit&quot;)</translation>
+    </message>
+    <message>
+        <source>«%1» должен быть именем проверки или объектом { }</source>
+        <translation>“%1” must be the name of a check or an object { }</translation>
+    </message>
+</context>
+<context>
+    <name>ChartLayouts</name>
+    <message>
+        <source>файл больше %1 КБ</source>
+        <translation>the file is larger than %1 KB</translation>
+    </message>
+    <message>
+        <source>Описание вида страниц %1 не прочитано: %2. Страницы читаются по остальным описаниям.</source>
+        <translation>The page layout description %1 was not read: %2. Pages are read by the other descriptions.</translation>
+    </message>
+    <message>
+        <source>В файле настроек в разделе [Sites] ключ Layout называет описание вида страниц «%1», а такого нет (есть: %2). Вид каждой страницы определяется сам.</source>
+        <translation>In the settings file, the key Layout of the section [Sites] names the page layout description “%1”, and there is none of that name (there are: %2). The layout of each page is found by itself.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Неизвестная позиция спутника: %1. Позиции списка: %2.</source>
@@ -112,6 +250,29 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Не удалось записать файл %1</source>
         <translation>Could not write the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutChoice</name>
+    <message>
+        <source>%1 (строк: %2)</source>
+        <translation>%1 (%2 rows)</translation>
+    </message>
+    <message>
+        <source>Чаще всего ячеек в строке: %1.</source>
+        <translation>Most common numbers of cells in a row: %1.</translation>
+    </message>
+    <message>
+        <source>Заголовки столбцов: %1.</source>
+        <translation>Column headers: %1.</translation>
+    </message>
+    <message>
+        <source>Описание «%1»: %2.</source>
+        <translation>Description “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Описание «%1»: поля похожи на свои лишь в %2 из %3 строк.</source>
+        <translation>Description “%1”: the fields look right in only %2 of %3 rows.</translation>
     </message>
 </context>
 <context>
@@ -507,6 +668,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Не удалось разобрать страницу с таблицей каналов</source>
         <translation>Could not read the channel chart page</translation>
+    </message>
+    <message>
+        <source>Загруженная страница не похожа на таблицу каналов, которую программа умеет читать. Возможно, сайт изменил вид своих страниц.</source>
+        <translation>The downloaded page does not look like a channel chart that the program can read. The site may have changed the layout of its pages.</translation>
     </message>
 </context>
 <context>

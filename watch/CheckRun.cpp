@@ -2,6 +2,7 @@
 
 #include "bases/BaseFile.h"
 #include "bases/BaseRows.h"
+#include "scan/ChartLayouts.h"
 #include "scan/ChartParser.h"
 #include "scan/PageCounters.h"
 #include "scan/ScanJob.h"
@@ -25,6 +26,7 @@ SatelliteCheck::Failure failureOf(ScanJob::Failure failure)
     case ScanJob::Failure::Page:
         return SatelliteCheck::Failure::Page;
     case ScanJob::Failure::NotAChart:
+    case ScanJob::Failure::UnknownLayout:
         return SatelliteCheck::Failure::NotAChart;
     }
     return SatelliteCheck::Failure::Page;
@@ -32,11 +34,12 @@ SatelliteCheck::Failure failureOf(ScanJob::Failure failure)
 
 } // namespace
 
-CheckOptions defaultCheckOptions(std::chrono::seconds downloadTimeout)
+CheckOptions defaultCheckOptions(std::chrono::seconds downloadTimeout, std::shared_ptr<const ChartLayouts> layouts)
 {
     CheckOptions options;
     options.download.transferTimeout = downloadTimeout;
     options.download.maxBytes = MaxPageBytes;
+    options.layouts = layouts ? std::move(layouts) : ChartLayouts::builtIn();
     return options;
 }
 
@@ -44,7 +47,8 @@ CheckRun::CheckRun(QNetworkAccessManager& network, QString programFolder, QUrl c
                    QObject* parent)
     : QObject(parent), m_network(network), m_programFolder(std::move(programFolder)), m_chartSite(std::move(chartSite)),
       m_options(options), m_table(std::make_unique<ChannelTableModel>()),
-      m_parser(std::make_unique<ChartParser>(*m_table, m_languages)), m_pages(std::make_unique<PageCounters>())
+      m_parser(std::make_unique<ChartParser>(
+          *m_table, m_languages, m_options.layouts ? m_options.layouts : ChartLayouts::builtIn())), m_pages(std::make_unique<PageCounters>())
 {
     qRegisterMetaType<SatelliteCheck>();
     // From the event loop, so that a long list never deepens the stack and a cancel() from a
@@ -129,7 +133,8 @@ void CheckRun::checkNext()
                                ? tr("Страница не похожа на таблицу каналов (возможно, сайт изменил вид своих "
                                     "страниц): %1")
                                      .arg(reason)
-                               : reason;
+                               // A message of several lines; a report line holds it as one.
+                               : QString(reason).replace(u'\r', u' ');
     });
     connect(m_scan.get(), &ScanJob::finished, this, &CheckRun::onScanFinished);
     m_scan->start(pages);

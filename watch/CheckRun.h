@@ -20,6 +20,7 @@ class QNetworkAccessManager;
 namespace veltro {
 
 class ChannelTableModel;
+class ChartLayouts;
 class ChartParser;
 class ScanJob;
 struct PageCounters;
@@ -28,10 +29,14 @@ struct CheckOptions
 {
     // The scan's own limits: its timeout and its largest page (see scan/ScanJob).
     DownloadOptions download;
+    // The layouts the charts are read by, as the scan reads them; the built-in ones when none.
+    std::shared_ptr<const ChartLayouts> layouts;
 };
 
-// The options a check runs with when nothing else is asked for: the scan's limits and timeout.
-CheckOptions defaultCheckOptions(std::chrono::seconds downloadTimeout);
+// The options a check runs with when nothing else is asked for: the scan's limits and timeout,
+// and the layouts given (the built-in ones when none).
+CheckOptions defaultCheckOptions(std::chrono::seconds downloadTimeout,
+                                 std::shared_ptr<const ChartLayouts> layouts = nullptr);
 
 // Checks satellites one after another: downloads each chart with the scan job (into a file of
 // its own in the files folder, read and deleted at once; no progress window and no pause after

@@ -23,7 +23,7 @@ CheckCommand::CheckCommand(AppConfig config, QTextStream& out, QTextStream& err,
     const LanguageSettings languages = m_config.storedSettings().languages;
     m_languages = LanguageSnapshot(languages.rus, languages.ukr, languages.bel, languages.oth, languages.otherText);
     m_run = std::make_unique<CheckRun>(*m_network, m_config.programFolder, m_config.sites.chartSite,
-                                       defaultCheckOptions(m_config.downloadTimeout));
+                                       defaultCheckOptions(m_config.downloadTimeout, m_config.layouts));
     connect(m_run.get(), &CheckRun::satelliteChecked, this, &CheckCommand::onChecked);
     connect(m_run.get(), &CheckRun::finished, this, &CheckCommand::end);
 }
@@ -32,6 +32,9 @@ CheckCommand::~CheckCommand() = default;
 
 void CheckCommand::start(const QList<Satellite>& picked)
 {
+    // Said, and the check goes on with the descriptions that could be read.
+    for (const QString& problem : m_config.layouts->problems())
+        m_err << QString(problem).replace(u'\r', u'\n') << Qt::endl;
     // Before anything is requested, as in the window; the box's line breaks become a terminal's.
     if (const std::optional<ScanRefusal> refusal = scanRefusal(m_languages, m_config.sites, m_config.settingsPath())) {
         m_err << QString(refusal->message).replace(u'\r', u'\n') << Qt::endl;

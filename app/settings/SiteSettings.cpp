@@ -73,6 +73,11 @@ StoredSites readStoredSites(const IniFile& ini)
     return stored;
 }
 
+QString storedPinnedLayout(const IniFile& ini)
+{
+    return ini.value(SitesSection, LayoutKey);
+}
+
 void writeStoredSites(IniFile& ini, const StoredSites& stored)
 {
     for (const SiteKey& entry : SiteKeys) {

@@ -96,7 +96,7 @@ ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const Langu
     resize(DesignedSize);
 
     m_run = new CheckRun(network, m_config.programFolder, m_config.sites.chartSite,
-                         defaultCheckOptions(m_config.downloadTimeout), this);
+                         defaultCheckOptions(m_config.downloadTimeout, m_config.layouts), this);
     connect(m_run, &CheckRun::satelliteStarted, this, &ChangeWatchWindow::onSatelliteStarted);
     connect(m_run, &CheckRun::satelliteChecked, this, &ChangeWatchWindow::onSatelliteChecked);
     connect(m_run, &CheckRun::finished, this, &ChangeWatchWindow::onFinished);

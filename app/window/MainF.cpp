@@ -363,7 +363,7 @@ void MainF::FormDestroy()
 void MainF::prepareScan()
 {
     m_network = new QNetworkAccessManager(this);
-    m_chartParser = std::make_unique<ChartParser>(*m_channelTable, *this);
+    m_chartParser = std::make_unique<ChartParser>(*m_channelTable, *this, m_config.layouts);
     connect(m_chartParser.get(), &ChartParser::progressRangeChanged, m_progressBarReadCash, [this](int rows) {
         // A range of 0 to 0 turns the bar into a busy indicator; a page without rows shows it empty.
         m_progressBarReadCash->setRange(0, std::max(rows, 1));

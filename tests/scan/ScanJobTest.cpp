@@ -51,6 +51,7 @@ private Q_SLOTS:
     void pages_areCountedAndReadInTurn_data();
     void pages_areCountedAndReadInTurn();
     void pageWithoutChartRows_endsTheScanNamingItsAddress();
+    void pageOfNoKnownLayout_endsTheScanSayingWhatItHeld();
     void destroyedWhileReadingRows_resumesTheTableAndLeavesNoFile();
 
 private:
@@ -143,6 +144,32 @@ void ScanJobTest::pageWithoutChartRows_endsTheScanNamingItsAddress()
     QCOMPARE(m_table.count(), 2);
     QVERIFY(!m_table.isBatching());
     QVERIFY(!QFile::exists(job->cacheFileName()));
+}
+
+// Rows of a chart's sizes whose fields are not a chart's (stream numbers in the audio cells): no
+// table of wrong cells, but the message with the address and what the page held.
+void ScanJobTest::pageOfNoKnownLayout_endsTheScanSayingWhatItHeld()
+{
+    QByteArray rows;
+    for (int i = 0; i < 3; ++i)
+        rows += "<tr><td></td><td></td><td>Name</td><td>DE</td><td>News</td><td></td><td>Clear</td><td>1</td>"
+                "<td>160</td><td>5102 rus</td><td>1</td><td>1</td><td></td><td>x</td></tr>";
+    m_server.setResponse("/other", ScriptedResponse::ok("<table>" + rows + "</table>"));
+    auto job = makeJob();
+    QSignalSpy failed(job.get(), &ScanJob::failed);
+    QSignalSpy finished(job.get(), &ScanJob::finished);
+    job->start({m_server.url(u"/other"_s), QUrl(), QUrl(), QUrl()});
+    QVERIFY(finished.wait(10000));
+
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.constFirst().at(0).value<ScanJob::Failure>(), ScanJob::Failure::UnknownLayout);
+    const QString message = failed.constFirst().at(1).toString();
+    QVERIFY2(message.startsWith(u"Загруженная страница не похожа на таблицу каналов"_s), qPrintable(message));
+    QVERIFY2(message.contains(u'\r' + m_server.url(u"/other"_s).toDisplayString() + u'\r'), qPrintable(message));
+    QVERIFY2(message.contains(u"14 (строк: 3)"_s), qPrintable(message));
+    QVERIFY2(message.contains(u"«rows-by-size»: поля похожи на свои лишь в 0 из 3 строк"_s), qPrintable(message));
+    QCOMPARE(m_table.count(), 0);
+    QVERIFY(!m_table.isBatching());
 }
 
 void ScanJobTest::destroyedWhileReadingRows_resumesTheTableAndLeavesNoFile()

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void readAndCheck_data();
     void readAndCheck();
     void problem_namesTheFileAndTheKey();
+    void pinnedLayout_isReadFromTheSection();
     void write_keepsTheSectionAsReadAndAddsNone_data();
     void write_keepsTheSectionAsReadAndAddsNone();
 
@@ -161,6 +162,14 @@ void SiteSettingsTest::problem_namesTheFileAndTheKey()
     QVERIFY2(bad->contains(u"в разделе [Sites] ключ ChartHome задаёт «charts test»"_s), qPrintable(*bad));
 }
 
+void SiteSettingsTest::pinnedLayout_isReadFromTheSection()
+{
+    QVERIFY(writeAll(path(), "[Sites]\r\nlayout = rows-by-size\r\n"));
+    QCOMPARE(veltro::storedPinnedLayout(veltro::IniFile::load(path())), u"rows-by-size"_s);
+    QVERIFY(writeAll(path(), "[Sites]\r\nChartSite=http://charts.test\r\n"));
+    QVERIFY(veltro::storedPinnedLayout(veltro::IniFile::load(path())).isNull());
+}
+
 void SiteSettingsTest::write_keepsTheSectionAsReadAndAddsNone_data()
 {
     QTest::addColumn<QByteArray>("before");
@@ -173,6 +182,8 @@ void SiteSettingsTest::write_keepsTheSectionAsReadAndAddsNone_data()
     QTest::newRow("section kept in place, keys as read, none added")
         << QByteArray("[Sites]\r\nMakersSite = \"http://makers.test\"\r\nChartSite=not an address\r\n; mine\r\n")
         << QByteArray("[Sites]\r\nMakersSite=http://makers.test\r\nChartSite=not an address\r\n; mine\r\n") + settings;
+    QTest::newRow("the pinned layout stays") << QByteArray("[Sites]\r\nLayout=table-per-transponder\r\n")
+                                             << QByteArray("[Sites]\r\nLayout=table-per-transponder\r\n") + settings;
     QTest::newRow("an empty value stays empty")
         << QByteArray("[Sites]\r\nChartSite=\r\n") << QByteArray("[Sites]\r\nChartSite=\r\n") + settings;
 }

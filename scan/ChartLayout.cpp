@@ -1,0 +1,415 @@
+#include "scan/ChartLayout.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <algorithm>
+#include <initializer_list>
+
+using namespace Qt::StringLiterals;
+
+namespace veltro {
+
+namespace {
+
+// The quick reading knows cells 0 to 31 of a row.
+constexpr int MaxCell = 31;
+
+// Thrown inside the reading of one description only, and caught at its end.
+struct DescriptionError
+{
+    QString text;
+};
+
+[[noreturn]] void fail(QString text)
+{
+    throw DescriptionError{std::move(text)};
+}
+
+// Unknown keys are mistakes (a misspelt key would silently be a rule that is not there).
+void onlyKeys(const QJsonObject& object, std::initializer_list<QStringView> known, const QString& where)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool found = false;
+        for (QStringView key : known)
+            found = found || it.key() == key;
+        if (!found)
+            fail(ChartLayout::tr("неизвестный ключ «%1» в «%2»").arg(it.key(), where));
+    }
+}
+
+QJsonObject objectAt(const QJsonObject& object, const QString& key, const QString& where)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        fail(ChartLayout::tr("нет ключа «%1» в «%2»").arg(key, where));
+    if (!value.isObject())
+        fail(ChartLayout::tr("«%1.%2» должен быть объектом { }").arg(where, key));
+    return value.toObject();
+}
+
+int integerOf(const QJsonValue& value, const QString& where)
+{
+    const double number = value.toDouble(-1.0);
+    // The range first: a number beyond an int's has no int to compare with.
+    if (!value.isDouble() || !(number >= 0 && number <= 1000) || number != double(int(number)))
+        fail(ChartLayout::tr("«%1» должен быть целым числом от 0 до 1000").arg(where));
+    return int(number);
+}
+
+QString stringOf(const QJsonValue& value, const QString& where)
+{
+    if (!value.isString())
+        fail(ChartLayout::tr("«%1» должен быть строкой в кавычках").arg(where));
+    return value.toString();
+}
+
+QStringList stringsOf(const QJsonValue& value, const QString& where)
+{
+    if (!value.isArray())
+        fail(ChartLayout::tr("«%1» должен быть списком строк [ ]").arg(where));
+    QStringList strings;
+    for (const QJsonValue& item : value.toArray())
+        strings.append(stringOf(item, where));
+    if (strings.isEmpty())
+        fail(ChartLayout::tr("список «%1» пуст").arg(where));
+    return strings;
+}
+
+QRegularExpression patternOf(const QJsonValue& value, const QString& where)
+{
+    QRegularExpression pattern(stringOf(value, where), QRegularExpression::MultilineOption);
+    if (!pattern.isValid())
+        fail(ChartLayout::tr("ошибка в регулярном выражении «%1»: %2").arg(where, pattern.errorString()));
+    pattern.optimize();
+    return pattern;
+}
+
+void readRows(const QJsonObject& rows, LayoutRowKind& kind, const QString& where)
+{
+    onlyKeys(rows, {u"cells", u"minCells", u"maxCells", u"aloneInTable"}, where);
+    if (rows.contains(u"cells"_s)) {
+        if (rows.contains(u"minCells"_s) || rows.contains(u"maxCells"_s))
+            fail(ChartLayout::tr("в «%1» либо «cells», либо «minCells»/«maxCells»").arg(where));
+        kind.minCells = kind.maxCells = integerOf(rows.value(u"cells"_s), where + u".cells"_s);
+    } else if (rows.contains(u"minCells"_s)) {
+        kind.minCells = integerOf(rows.value(u"minCells"_s), where + u".minCells"_s);
+        if (rows.contains(u"maxCells"_s))
+            kind.maxCells = integerOf(rows.value(u"maxCells"_s), where + u".maxCells"_s);
+    } else {
+        fail(ChartLayout::tr("в «%1» нет ни «cells», ни «minCells»").arg(where));
+    }
+    if (kind.minCells < 1)
+        fail(ChartLayout::tr("в «%1» строка должна иметь хотя бы одну ячейку").arg(where));
+    if (kind.maxCells >= 0 && kind.maxCells < kind.minCells)
+        fail(ChartLayout::tr("в «%1» «maxCells» меньше «minCells»").arg(where));
+    if (const QJsonValue alone = rows.value(u"aloneInTable"_s); !alone.isUndefined()) {
+        if (!alone.isBool())
+            fail(ChartLayout::tr("«%1.aloneInTable» должен быть true или false").arg(where));
+        kind.aloneInTable = alone.toBool();
+    }
+}
+
+LayoutField readField(const QString& name, const QJsonValue& value, const LayoutRowKind& kind, const QString& where)
+{
+    LayoutField field;
+    field.name = name;
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        onlyKeys(object, {u"cell", u"header", u"read", u"skipChars"}, where);
+        if (!object.contains(u"cell"_s))
+            fail(ChartLayout::tr("нет ключа «cell» в «%1»").arg(where));
+        field.cell = integerOf(object.value(u"cell"_s), where + u".cell"_s);
+        if (object.contains(u"header"_s)) {
+            field.headerNames = stringsOf(object.value(u"header"_s), where + u".header"_s);
+        }
+        if (object.contains(u"read"_s)) {
+            const QString read = stringOf(object.value(u"read"_s), where + u".read"_s);
+            if (read != u"text"_s && read != u"class"_s)
+                fail(ChartLayout::tr("«%1.read» должен быть \"text\" или \"class\"").arg(where));
+            field.fromClass = read == u"class"_s;
+        }
+        if (object.contains(u"skipChars"_s))
+            field.skipChars = integerOf(object.value(u"skipChars"_s), where + u".skipChars"_s);
+    } else {
+        field.cell = integerOf(value, where);
+    }
+    if (field.cell > MaxCell)
+        fail(ChartLayout::tr("ячейка %1 в «%2»: читаются только ячейки 0–%3").arg(field.cell).arg(where).arg(MaxCell));
+    if (field.cell >= kind.minCells)
+        fail(ChartLayout::tr("ячейка %1 в «%2» вне строки из %3 ячеек").arg(field.cell).arg(where).arg(kind.minCells));
+    return field;
+}
+
+void readFields(const QJsonObject& fields, LayoutRowKind& kind, const QString& where)
+{
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        kind.fields.append(readField(it.key(), it.value(), kind, where + u'.' + it.key()));
+}
+
+int fieldOf(const LayoutRowKind& kind, const QString& name, const QString& where)
+{
+    const int index = kind.fieldIndex(name);
+    if (index < 0)
+        fail(ChartLayout::tr("«%1» называет поле «%2», которого нет в «fields»").arg(where, name));
+    return index;
+}
+
+// The checks written by name: those the built-in descriptions use, which every row of a large
+// page goes through, are plain code rather than regular expressions.
+LayoutGuard::Kind namedGuard(const QString& name, const QString& where)
+{
+    if (name == u"digits"_s)
+        return LayoutGuard::Kind::Digits;
+    if (name == u"number"_s)
+        return LayoutGuard::Kind::Number;
+    if (name == u"startsWithDigit"_s)
+        return LayoutGuard::Kind::StartsWithDigit;
+    fail(ChartLayout::tr("«%1»: неизвестная проверка «%2» (есть \"digits\", \"number\" и \"startsWithDigit\")")
+             .arg(where, name));
+}
+
+void readGuards(const QJsonObject& guards, LayoutRowKind& kind, const QString& where)
+{
+    for (auto it = guards.begin(); it != guards.end(); ++it) {
+        const QString at = where + u'.' + it.key();
+        LayoutGuard guard;
+        guard.field = fieldOf(kind, it.key(), at);
+        if (it.value().isString()) {
+            guard.kind = namedGuard(it.value().toString(), at);
+        } else if (it.value().isObject()) {
+            const QJsonObject object = it.value().toObject();
+            onlyKeys(object, {u"oneOf", u"matches", u"notMatches", u"not"}, at);
+            if (object.size() != 1)
+                fail(ChartLayout::tr("в «%1» нужна ровно одна проверка").arg(at));
+            if (object.contains(u"not"_s)) {
+                guard.kind = namedGuard(stringOf(object.value(u"not"_s), at + u".not"_s), at + u".not"_s);
+                guard.negated = true;
+            } else if (object.contains(u"oneOf"_s)) {
+                guard.kind = LayoutGuard::Kind::OneOf;
+                guard.words = stringsOf(object.value(u"oneOf"_s), at + u".oneOf"_s);
+            } else if (object.contains(u"matches"_s)) {
+                guard.kind = LayoutGuard::Kind::Matches;
+                guard.pattern = patternOf(object.value(u"matches"_s), at + u".matches"_s);
+            } else {
+                guard.kind = LayoutGuard::Kind::NotMatches;
+                guard.pattern = patternOf(object.value(u"notMatches"_s), at + u".notMatches"_s);
+            }
+        } else {
+            fail(ChartLayout::tr("«%1» должен быть именем проверки или объектом { }").arg(at));
+        }
+        kind.guards.append(std::move(guard));
+    }
+}
+
+void readKind(const QJsonObject& object, LayoutRowKind& kind, const QString& where)
+{
+    readRows(objectAt(object, u"rows"_s, where), kind, where + u".rows"_s);
+    readFields(objectAt(object, u"fields"_s, where), kind, where + u".fields"_s);
+    if (object.contains(u"guards"_s))
+        readGuards(objectAt(object, u"guards"_s, where), kind, where + u".guards"_s);
+}
+
+// "{frequency}:{polarisation}:tp {number}": literals and fields in braces.
+QList<ChartLayout::TextPart> readText(const QString& text, const LayoutRowKind& kind, const QString& where)
+{
+    QList<ChartLayout::TextPart> parts;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(u'{', at);
+        const qsizetype closeBefore = text.indexOf(u'}', at);
+        if (closeBefore >= 0 && (open < 0 || closeBefore < open))
+            fail(ChartLayout::tr("в «%1» «}» без «{»").arg(where));
+        if (open < 0) {
+            parts.append({text.mid(at), -1});
+            break;
+        }
+        if (open > at)
+            parts.append({text.mid(at, open - at), -1});
+        const qsizetype close = text.indexOf(u'}', open);
+        if (close < 0)
+            fail(ChartLayout::tr("в «%1» «{» без «}»").arg(where));
+        parts.append({QString(), fieldOf(kind, text.mid(open + 1, close - open - 1), where)});
+        at = close + 1;
+    }
+    return parts;
+}
+
+ChartLayout readLayout(const QJsonObject& root)
+{
+    ChartLayout layout;
+    onlyKeys(root, {u"name", u"about", u"transponder", u"channel"}, u"{ }"_s);
+    if (!root.contains(u"name"_s))
+        fail(ChartLayout::tr("нет ключа «name»"));
+    layout.name = stringOf(root.value(u"name"_s), u"name"_s).trimmed();
+    if (layout.name.isEmpty())
+        fail(ChartLayout::tr("пустое имя «name»"));
+    if (root.contains(u"about"_s))
+        stringOf(root.value(u"about"_s), u"about"_s);
+
+    const QString tp = u"transponder"_s;
+    const QJsonObject transponder = objectAt(root, tp, u"{ }"_s);
+    onlyKeys(transponder, {u"rows", u"fields", u"guards", u"text"}, tp);
+    readKind(transponder, layout.transponder, tp);
+    if (!transponder.contains(u"text"_s))
+        fail(ChartLayout::tr("нет ключа «text» в «transponder»"));
+    layout.transponderText =
+        readText(stringOf(transponder.value(u"text"_s), tp + u".text"_s), layout.transponder, tp + u".text"_s);
+
+    const QString ch = u"channel"_s;
+    const QJsonObject channel = objectAt(root, ch, u"{ }"_s);
+    onlyKeys(channel,
+             {u"rows", u"fields", u"guards", u"leaveOut", u"freeToAir", u"addToTransponder", u"afterTransponder"}, ch);
+    readKind(channel, layout.channel, ch);
+    const QString fields = ch + u".fields"_s;
+    layout.nameField = fieldOf(layout.channel, u"name"_s, fields);
+    layout.codingField = fieldOf(layout.channel, u"encryption"_s, fields);
+    layout.videoField = fieldOf(layout.channel, u"video"_s, fields);
+    layout.audioField = fieldOf(layout.channel, u"audio"_s, fields);
+    layout.kindField = layout.channel.fieldIndex(u"kind");
+    if (channel.contains(u"leaveOut"_s)) {
+        const QString at = ch + u".leaveOut"_s;
+        const QJsonObject leaveOut = objectAt(channel, u"leaveOut"_s, ch);
+        onlyKeys(leaveOut, {u"field", u"words"}, at);
+        layout.leaveOutField = fieldOf(layout.channel, stringOf(leaveOut.value(u"field"_s), at + u".field"_s), at);
+        layout.leaveOutWords = stringsOf(leaveOut.value(u"words"_s), at + u".words"_s);
+    }
+    if (channel.contains(u"freeToAir"_s))
+        layout.freeToAirWords = stringsOf(channel.value(u"freeToAir"_s), ch + u".freeToAir"_s);
+    if (channel.contains(u"addToTransponder"_s)) {
+        const QString at = ch + u".addToTransponder"_s;
+        layout.addToTransponderField = fieldOf(layout.channel, stringOf(channel.value(u"addToTransponder"_s), at), at);
+    }
+    if (const QJsonValue after = channel.value(u"afterTransponder"_s); !after.isUndefined()) {
+        if (!after.isBool())
+            fail(ChartLayout::tr("«channel.afterTransponder» должен быть true или false"));
+        layout.channelAfterTransponder = after.toBool();
+    }
+    return layout;
+}
+
+// The cells of a row of `cells` cells, all of them up to the last the quick reading knows.
+std::uint32_t allCells(int cells)
+{
+    return cells >= 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << cells) - 1;
+}
+
+void addCells(CellsToRead& read, const LayoutRowKind& kind)
+{
+    std::uint32_t fieldCells = 0;
+    for (const LayoutField& field : kind.fields)
+        fieldCells |= std::uint32_t(1) << field.cell;
+    const int last = kind.maxCells < 0 ? CellsToRead::SizeBuckets - 1 : std::min(kind.maxCells, 32);
+    for (int size = kind.minCells; size <= last; ++size) {
+        // Named columns may stand anywhere in the row, and a header row is read whole.
+        read.add(size, kind.isHeaderDriven() ? allCells(size) : fieldCells);
+    }
+}
+
+} // namespace
+
+bool LayoutGuard::holds(QStringView text) const
+{
+    return passes(text) != negated;
+}
+
+bool LayoutGuard::passes(QStringView text) const
+{
+    switch (kind) {
+    case Kind::StartsWithDigit:
+        // Some line of the cell does.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if ((i == 0 || text[i - 1] == u'\n' || text[i - 1] == u'\r') && text[i].isDigit())
+                return true;
+        }
+        return false;
+    case Kind::Digits:
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    case Kind::Number: {
+        // Digits, maybe with decimals after a point or a comma.
+        qsizetype digits = 0;
+        qsizetype i = 0;
+        while (i < text.size() && text[i].isDigit())
+            ++i, ++digits;
+        if (digits == 0)
+            return false;
+        if (i < text.size() && (text[i] == u'.' || text[i] == u',')) {
+            ++i;
+            const qsizetype decimals = i;
+            while (i < text.size() && text[i].isDigit())
+                ++i;
+            if (i == decimals)
+                return false;
+        }
+        return i == text.size();
+    }
+    case Kind::OneOf:
+        return words.contains(text);
+    case Kind::Matches:
+    case Kind::NotMatches: {
+        // Lines end in CR LF: "$" is to match at the end of each line.
+        const bool found = text.contains(u'\r') ? pattern.match(text.toString().remove(u'\r')).hasMatch()
+                                                : pattern.match(text).hasMatch();
+        return found == (kind == Kind::Matches);
+    }
+    }
+    return false;
+}
+
+bool LayoutRowKind::isHeaderDriven() const
+{
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const LayoutField& field) { return !field.headerNames.isEmpty(); });
+}
+
+int LayoutRowKind::fieldIndex(QStringView name) const
+{
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).name == name)
+            return int(i);
+    }
+    return -1;
+}
+
+CellsToRead ChartLayout::cellsToRead() const
+{
+    CellsToRead read;
+    addCells(read, transponder);
+    addCells(read, channel);
+    return read;
+}
+
+std::optional<ChartLayout> ChartLayout::fromJson(QByteArrayView json, QString* problem)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        *problem = tr("это не JSON: %1 (знак %2)").arg(error.errorString()).arg(error.offset);
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        *problem = tr("описание должно быть объектом { }");
+        return std::nullopt;
+    }
+    try {
+        return readLayout(document.object());
+    } catch (const DescriptionError& description) {
+        *problem = description.text;
+    }
+    return std::nullopt;
+}
+
+QString headerKey(QStringView text)
+{
+    QString key;
+    key.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber())
+            key.append(c.toLower());
+    }
+    return key;
+}
+
+} // namespace veltro
