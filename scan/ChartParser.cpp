@@ -12,17 +12,6 @@ namespace veltro {
 
 namespace {
 
-// Turning a name read as Windows-1251 back into its bytes and reading those as UTF-8 gives
-// the name as the page has it.
-QString redecodeName(QStringView name)
-{
-    // At most a byte a UTF-16 unit: a name of usual length needs no allocation for its bytes.
-    char bytes[256];
-    if (name.size() <= qsizetype(sizeof bytes))
-        return QString::fromUtf8(bytes, cp1251::fromUnicode(name, bytes, sizeof bytes));
-    return QString::fromUtf8(cp1251::fromUnicode(name));
-}
-
 // The words match the field's text, or, for a field read from the class attribute, one of its classes.
 bool oneOfWords(QStringView text, const QStringList& words, bool classes)
 {
@@ -160,7 +149,7 @@ void ChartParser::readChannel(const ChartRowCells& cells)
     if (layout.addToTransponderField >= 0)
         added = m_reader->channelField(cells, layout.addToTransponderField);
     row.cells.append(added.isEmpty() ? m_transponderCell : m_transponderCell + u':' + FlattenLines(added));
-    row.cells.append(m_page.redecodeNames ? redecodeName(name) : name.toString());
+    row.cells.append(m_page.redecodeNames ? cp1251::redecodeAsUtf8(name) : name.toString());
     row.cells.append(std::move(audio));
     row.cells.append(m_reader->channelField(cells, layout.videoField).toString());
     row.cells.append(freeToAir ? FreeToAirCoding : FlattenLines(coding));

@@ -24,7 +24,7 @@ bool LayoutReader::isNamed(const QStringList& keys, const ChartRowCells& cells, 
     const QStringView text = cells.text(cell);
     if (keys.contains(headerKey(text)))
         return true;
-    return m_page.redecodeNames && keys.contains(headerKey(QString::fromUtf8(cp1251::fromUnicode(text))));
+    return m_page.redecodeNames && keys.contains(headerKey(cp1251::redecodeAsUtf8(text)));
 }
 
 bool isHeaderRow(const ChartRowCells& cells)

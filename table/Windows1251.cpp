@@ -218,6 +218,51 @@ QString toUnicode(QByteArrayView bytes)
     return text;
 }
 
+QString redecodeAsUtf8(QStringView text)
+{
+    // At most three bytes a UTF-16 unit: a text of usual length needs no allocation for its bytes.
+    char stackBytes[768];
+    QByteArray heapBytes;
+    char* bytes = stackBytes;
+    if (text.size() * 3 > qsizetype(sizeof stackBytes)) {
+        heapBytes.resize(text.size() * 3);
+        bytes = heapBytes.data();
+    }
+    char* out = bytes;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            *out++ = char(c);
+            continue;
+        }
+        const char byte = c >= 0xD800 && c <= 0xDFFF ? '?' : encodeOne(c);
+        if (byte != '?') {
+            *out++ = byte;
+            continue;
+        }
+        // Not in the code page: the character's own UTF-8, a pair of surrogates as one.
+        char32_t u = c;
+        if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF)
+            u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            u = 0xFFFD; // a lone surrogate is no character
+        if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+        } else if (u < 0x10000) {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+        } else {
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+        }
+        *out++ = char(0x80 | (u & 0x3F));
+    }
+    return QString::fromUtf8(bytes, out - bytes);
+}
+
 QByteArray fromUnicode(QStringView text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);

@@ -18,6 +18,10 @@ QString toUnicode(QByteArrayView bytes);
 QByteArray fromUnicode(QStringView text);
 // The same into a buffer, stopping when it is full; returns the bytes written.
 qsizetype fromUnicode(QStringView text, char* buffer, qsizetype capacity);
+// For a text read as Windows-1251 from what were UTF-8 bytes: the UTF-8 text those bytes were.
+// Characters the code page cannot hold never came from the bytes (a character reference put
+// them there) and are kept as they are, instead of becoming "?".
+QString redecodeAsUtf8(QStringView text);
 // Decodes Windows-1251 bytes straight to UTF-8, without an intermediate QString.
 QByteArray toUtf8(QByteArrayView bytes);
 // The character of every byte, as toUnicode() decodes it.

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using namespace veltro;
 
 namespace {
@@ -168,6 +169,25 @@ private Q_SLOTS:
         QCOMPARE(m_table.cell(0, NameCell), QStringLiteral("Первый канал"));
         // "И" is D0 98 in UTF-8; 0x98 must survive the Windows-1251 round trip.
         QCOMPARE(m_table.cell(1, NameCell), QStringLiteral("ТНТ International Историк"));
+    }
+
+    void namesWithReferences_onPagesWithoutMark_keepTheirLetters_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("expected");
+        // Letters Windows-1251 has no place for can only have come from a reference.
+        QTest::newRow("Latin-1 reference") << QByteArray("M&uuml;nchen TV") << u"München TV"_s;
+        QTest::newRow("numeric reference") << QByteArray("S&#227;o Paulo") << u"São Paulo"_s;
+        QTest::newRow("beyond the BMP") << QByteArray("Star &#x1F31F;") << u"Star \U0001F31F"_s;
+        QTest::newRow("with UTF-8 letters") << u"Первый &eacute;"_s.toUtf8() << u"Первый é"_s;
+    }
+    void namesWithReferences_onPagesWithoutMark_keepTheirLetters()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, expected);
+        parse(withChannels(transponderRow("Tp 11727") + channelRow(name, "rus")));
+        QCOMPARE(m_table.count(), 1);
+        QCOMPARE(m_table.cell(0, NameCell), expected);
     }
 
     void slices_giveTheSameRowsAndReportProgress()

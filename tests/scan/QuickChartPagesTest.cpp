@@ -1,3 +1,4 @@
+#include "scan/ChartLayouts.h"
 #include "scan/ChartParser.h"
 
 #include <QDirIterator>
@@ -10,12 +11,12 @@ namespace veltro {
 
 namespace {
 
-// Pages laid out as one table per transponder are read by the names in their header rows: every
-// cell of every row.
+// The cells the built-in layouts read, as a scan asks for them; pages laid out as one table per
+// transponder are also held to every cell of every row, as a layout of the user's may read them.
 CellsToRead cellsToReadOf(const QString& fileName)
 {
-    if (!fileName.contains(u"table-per-transponder"))
-        return ChartParser::cellsToRead();
+    if (!fileName.contains(u"table-per-transponder") && !fileName.contains(u"per-transponder"))
+        return ChartLayouts::builtIn()->cellsToRead();
     CellsToRead cells;
     cells.add(-1, ~0u);
     return cells;
@@ -38,11 +39,14 @@ void QuickChartPagesTest::samplePagesAndFixtures_readQuicklyAsTheFullParseReadsT
 {
     QTest::addColumn<QString>("fileName");
     for (const QString& folder :
-         {QStringLiteral(VELTRO_TEST_DATA "/scan"), QStringLiteral(VELTRO_SAMPLE_PAGES "/charts")}) {
+         {QStringLiteral(VELTRO_TEST_DATA "/scan"), QStringLiteral(VELTRO_TEST_DATA "/scan/layouts"),
+          QStringLiteral(VELTRO_SAMPLE_PAGES "/charts"),
+          QStringLiteral(VELTRO_SAMPLE_PAGES "/table-per-transponder/charts")}) {
         QDirIterator pages(folder, {u"*.html"_s}, QDir::Files);
         while (pages.hasNext()) {
             const QString fileName = pages.next();
-            QTest::newRow(qPrintable(QFileInfo(fileName).fileName())) << fileName;
+            QTest::newRow(qPrintable(QFileInfo(fileName).dir().dirName() + u'/' + QFileInfo(fileName).fileName()))
+                << fileName;
         }
     }
 }

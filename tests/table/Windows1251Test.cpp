@@ -127,6 +127,9 @@ void Windows1251Test::utf8ReadAs1251_reencodesToSameBytes()
     const QString misread = cp1251::toUnicode(utf8);
     QCOMPARE(cp1251::fromUnicode(misread), utf8);
     QCOMPARE(QString::fromUtf8(cp1251::fromUnicode(misread)), u"Индия TV"_s);
+    QCOMPARE(cp1251::redecodeAsUtf8(misread), u"Индия TV"_s);
+    // What the code page cannot hold did not come from the bytes and stays as it is.
+    QCOMPARE(cp1251::redecodeAsUtf8(misread + u"ü\U0001F31F"_s), u"Индия TVü\U0001F31F"_s);
 }
 
 QTEST_GUILESS_MAIN(Windows1251Test)
