@@ -1,6 +1,7 @@
 #include "app/settings/LanguageSetting.h"
 
 #include "app/settings/IniFile.h"
+#include "app/settings/SettingsKeys.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@ namespace veltro {
 
 QString storedWindowLanguage(const IniFile& settings)
 {
-    return settings.value(OptionsSection, LanguageKey);
+    return settings.value(settingskeys::WindowLanguage.section, settingskeys::WindowLanguage.name);
 }
 
 WindowLanguage chooseWindowLanguage(QStringView stored, const QStringList& systemLanguages)

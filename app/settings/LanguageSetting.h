@@ -14,11 +14,7 @@ enum class WindowLanguage { Russian, English };
 
 // "[Options] Language" of the settings file pins the language ("ru" or "en", in any case).
 // The program never writes the key: the settings file keeps it, and any other value, as the
-// user wrote it.
-inline constexpr QStringView OptionsSection = u"Options";
-inline constexpr QStringView LanguageKey = u"Language";
-
-// The key's value in the settings file; a null string when it is absent.
+// user wrote it. The key's value in the settings file; a null string when it is absent.
 QString storedWindowLanguage(const IniFile& settings);
 
 // The pinned language when `stored` names one; otherwise the system's: Russian for a user

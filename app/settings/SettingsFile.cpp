@@ -2,6 +2,7 @@
 
 #include "app/settings/IniFile.h"
 #include "app/settings/LanguageSetting.h"
+#include "app/settings/SettingsKeys.h"
 
 #include <array>
 #include <limits>
@@ -18,42 +19,39 @@ namespace {
 // initialisers of LanguageSettings.
 struct PlacementKey
 {
-    QStringView section;
-    QStringView key;
+    settingskeys::Key key;
     int WindowPlacement::*member;
 };
 
 struct LanguageBoxKey
 {
-    QStringView section;
-    QStringView key;
+    settingskeys::Key key;
     bool LanguageSettings::*member;
 };
 
 struct TextKey
 {
-    QStringView section;
-    QStringView key;
+    settingskeys::Key key;
     QString LanguageSettings::*member;
     qsizetype maxLength;
 };
 
 constexpr std::array PlacementKeys = {
-    PlacementKey{u"Size", u"Top", &WindowPlacement::top},
-    PlacementKey{u"Size", u"Left", &WindowPlacement::left},
-    PlacementKey{u"Size", u"Wh", &WindowPlacement::width},
-    PlacementKey{u"Size", u"Hh", &WindowPlacement::height},
+    PlacementKey{settingskeys::Top, &WindowPlacement::top},
+    PlacementKey{settingskeys::Left, &WindowPlacement::left},
+    PlacementKey{settingskeys::Width, &WindowPlacement::width},
+    PlacementKey{settingskeys::Height, &WindowPlacement::height},
 };
 
 constexpr std::array LanguageKeys = {
-    LanguageBoxKey{u"LngCheck", u"Rus", &LanguageSettings::rus},
-    LanguageBoxKey{u"LngCheck", u"Ukr", &LanguageSettings::ukr},
-    LanguageBoxKey{u"LngCheck", u"Bel", &LanguageSettings::bel},
-    LanguageBoxKey{u"LngCheck", u"Oth", &LanguageSettings::oth},
+    LanguageBoxKey{settingskeys::Russian, &LanguageSettings::rus},
+    LanguageBoxKey{settingskeys::Ukrainian, &LanguageSettings::ukr},
+    LanguageBoxKey{settingskeys::Belarusian, &LanguageSettings::bel},
+    LanguageBoxKey{settingskeys::Other, &LanguageSettings::oth},
 };
 
 // The Windows INI functions read a value into a buffer of 2048 characters.
-constexpr TextKey OtherTextKey{u"LngCheck", u"OthText", &LanguageSettings::otherText, 2047};
+constexpr TextKey OtherTextKey{settingskeys::OtherText, &LanguageSettings::otherText, 2047};
 
 int hexDigit(QChar c)
 {
@@ -125,7 +123,7 @@ StoredSettings SettingsFile::read(const IniFile& ini, const WindowPlacement& cur
     int placeKeys = 0;
     for (const PlacementKey& entry : PlacementKeys) {
         int& target = settings.placement.*entry.member;
-        const std::optional<int> stored = parseIniInteger(ini.value(entry.section, entry.key));
+        const std::optional<int> stored = parseIniInteger(ini.value(entry.key.section, entry.key.name));
         target = stored.value_or(target);
         if (stored && (entry.member == &WindowPlacement::top || entry.member == &WindowPlacement::left))
             ++placeKeys;
@@ -133,10 +131,10 @@ StoredSettings SettingsFile::read(const IniFile& ini, const WindowPlacement& cur
     settings.placeStored = placeKeys == 2;
     for (const LanguageBoxKey& entry : LanguageKeys) {
         bool& target = settings.languages.*entry.member;
-        target = parseIniBool(ini.value(entry.section, entry.key), target);
+        target = parseIniBool(ini.value(entry.key.section, entry.key.name), target);
     }
     // A present but empty value is a valid empty code; only an absent key keeps the default.
-    if (const QString text = ini.value(OtherTextKey.section, OtherTextKey.key); !text.isNull())
+    if (const QString text = ini.value(OtherTextKey.key.section, OtherTextKey.key.name); !text.isNull())
         settings.languages.*OtherTextKey.member = text.left(OtherTextKey.maxLength);
     settings.sites = readStoredSites(ini);
     settings.windowLanguage = storedWindowLanguage(ini);
@@ -152,10 +150,10 @@ void SettingsFile::write(const StoredSettings& settings) const
         throw SettingsWriteError(m_path);
 
     for (const PlacementKey& entry : PlacementKeys)
-        ini.setValue(entry.section, entry.key, QString::number(settings.placement.*entry.member));
+        ini.setValue(entry.key.section, entry.key.name, QString::number(settings.placement.*entry.member));
     for (const LanguageBoxKey& entry : LanguageKeys)
-        ini.setValue(entry.section, entry.key, settings.languages.*entry.member ? u"1"_s : u"0"_s);
-    ini.setValue(OtherTextKey.section, OtherTextKey.key, settings.languages.*OtherTextKey.member);
+        ini.setValue(entry.key.section, entry.key.name, settings.languages.*entry.member ? u"1"_s : u"0"_s);
+    ini.setValue(OtherTextKey.key.section, OtherTextKey.key.name, settings.languages.*OtherTextKey.member);
     writeStoredSites(ini, settings.sites);
     ini.save(m_path);
 }

@@ -1,6 +1,7 @@
 #include "app/settings/SiteSettings.h"
 
 #include "app/settings/IniFile.h"
+#include "app/settings/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,19 +18,17 @@ namespace {
 // address the program uses. The build's value is the default of each.
 struct SiteKey
 {
-    QStringView key;
+    settingskeys::Key key;
     QString StoredSites::*stored;
     QUrl SiteAddresses::*address;
 };
 
 constexpr std::array SiteKeys = {
-    SiteKey{u"ChartSite", &StoredSites::chartSite, &SiteAddresses::chartSite},
-    SiteKey{u"ChartHome", &StoredSites::chartHome, &SiteAddresses::chartHome},
-    SiteKey{u"MakersSite", &StoredSites::makersSite, &SiteAddresses::makersSite},
-    SiteKey{u"BannerPage", &StoredSites::bannerPage, &SiteAddresses::bannerPage},
+    SiteKey{settingskeys::ChartSite, &StoredSites::chartSite, &SiteAddresses::chartSite},
+    SiteKey{settingskeys::ChartHome, &StoredSites::chartHome, &SiteAddresses::chartHome},
+    SiteKey{settingskeys::MakersSite, &StoredSites::makersSite, &SiteAddresses::makersSite},
+    SiteKey{settingskeys::BannerPage, &StoredSites::bannerPage, &SiteAddresses::bannerPage},
 };
-
-constexpr QStringView ChartSiteKey = SiteKeys[0].key;
 
 // The chart pages' addresses are made by appending to the chart site's: a '/' the user wrote at
 // its end would double.
@@ -52,7 +51,7 @@ QString noChartSite(const QString& settingsPath)
                                        "Сайт с таблицами каналов не указан, поэтому сканировать негде.\r"
                                        "Укажите его адрес в файле настроек\r%1\r"
                                        "в разделе [%2], ключ %3, например:\r[%2]\r%3=https://адрес-сайта")
-        .arg(QDir::toNativeSeparators(settingsPath), SitesSection, ChartSiteKey);
+        .arg(QDir::toNativeSeparators(settingsPath), settingskeys::ChartSite.section, settingskeys::ChartSite.name);
 }
 
 QString notAWebAddress(QStringView key, const QUrl& address, const QString& settingsPath)
@@ -60,7 +59,7 @@ QString notAWebAddress(QStringView key, const QUrl& address, const QString& sett
     return QCoreApplication::translate("SiteSettings",
                                        "В файле настроек\r%1\rв разделе [%2] ключ %3 задаёт «%4», а это не полный "
                                        "адрес http:// или https://.\rИсправьте его или удалите ключ.")
-        .arg(QDir::toNativeSeparators(settingsPath), SitesSection, key, address.toString());
+        .arg(QDir::toNativeSeparators(settingsPath), settingskeys::SitesSection, key, address.toString());
 }
 
 } // namespace
@@ -69,20 +68,20 @@ StoredSites readStoredSites(const IniFile& ini)
 {
     StoredSites stored;
     for (const SiteKey& entry : SiteKeys)
-        stored.*entry.stored = ini.value(SitesSection, entry.key);
+        stored.*entry.stored = ini.value(entry.key.section, entry.key.name);
     return stored;
 }
 
 QString storedPinnedLayout(const IniFile& ini)
 {
-    return ini.value(SitesSection, LayoutKey);
+    return ini.value(settingskeys::Layout.section, settingskeys::Layout.name);
 }
 
 void writeStoredSites(IniFile& ini, const StoredSites& stored)
 {
     for (const SiteKey& entry : SiteKeys) {
         if (const QString& written = stored.*entry.stored; !written.isNull())
-            ini.setValue(SitesSection, entry.key, written);
+            ini.setValue(entry.key.section, entry.key.name, written);
     }
 }
 
@@ -111,7 +110,7 @@ std::optional<QString> siteAddressProblem(const SiteAddresses& addresses, const 
     for (const SiteKey& entry : SiteKeys) {
         const QUrl& address = addresses.*entry.address;
         if (!isWebAddress(address))
-            return notAWebAddress(entry.key, address, settingsPath);
+            return notAWebAddress(entry.key.name, address, settingsPath);
     }
     return std::nullopt;
 }

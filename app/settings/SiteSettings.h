@@ -31,13 +31,10 @@ struct StoredSites
     QString bannerPage;
 };
 
-inline constexpr QStringView SitesSection = u"Sites";
-
 StoredSites readStoredSites(const IniFile& ini);
 
 // "[Sites] Layout": the name of the layout description every chart page is read by; null when
 // absent, and the layout is then chosen page by page. Read only: the program never writes it.
-inline constexpr QStringView LayoutKey = u"Layout";
 QString storedPinnedLayout(const IniFile& ini);
 // Writes the keys that were read, with the values they were read with, and no others.
 void writeStoredSites(IniFile& ini, const StoredSites& stored);
