@@ -47,8 +47,9 @@ CheckRun::CheckRun(QNetworkAccessManager& network, QString programFolder, QUrl c
                    QObject* parent)
     : QObject(parent), m_network(network), m_programFolder(std::move(programFolder)), m_chartSite(std::move(chartSite)),
       m_options(options), m_table(std::make_unique<ChannelTableModel>()),
-      m_parser(std::make_unique<ChartParser>(
-          *m_table, m_languages, m_options.layouts ? m_options.layouts : ChartLayouts::builtIn())), m_pages(std::make_unique<PageCounters>())
+      m_parser(std::make_unique<ChartParser>(*m_table, m_languages,
+                                             m_options.layouts ? m_options.layouts : ChartLayouts::builtIn())),
+      m_pages(std::make_unique<PageCounters>())
 {
     qRegisterMetaType<SatelliteCheck>();
     // From the event loop, so that a long list never deepens the stack and a cancel() from a
