@@ -71,7 +71,7 @@ constexpr std::array<TagTraits, GUMBO_TAG_LAST + 1> makeTagTraits()
         t[tag] = {set, display};
     };
     // clang-format off
-    //  tag                        display       void raw  spec bnd  tbnd clsP fmt  mark quick
+    //  tag                        display       void raw  spcl bnd  tbnd clsP fmt  mark quick
     tag(GUMBO_TAG_HTML,            Block,        0,    0,    1,    1,    1,    0,    0,    0,    1);
     tag(GUMBO_TAG_HEAD,            None,         0,    0,    1,    0,    0,    0,    0,    0,    1);
     tag(GUMBO_TAG_TITLE,           None,         0,    1,    0,    0,    0,    0,    0,    0,    1);

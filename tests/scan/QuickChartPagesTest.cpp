@@ -15,7 +15,7 @@ namespace {
 // transponder are also held to every cell of every row, as a layout of the user's may read them.
 CellsToRead cellsToReadOf(const QString& fileName)
 {
-    if (!fileName.contains(u"table-per-transponder") && !fileName.contains(u"per-transponder"))
+    if (!fileName.contains(u"per-transponder"))
         return ChartLayouts::builtIn()->cellsToRead();
     CellsToRead cells;
     cells.add(-1, ~0u);
