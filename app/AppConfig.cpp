@@ -2,14 +2,13 @@
 
 #include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
+#include "platform/desktop/Privileges.h"
 #include "platform/fs/FilesFolder.h"
 #include "veltro/BuildSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 namespace veltro {
 
@@ -22,6 +21,8 @@ QString bannerPluginBesideProgram(const QString& programDir)
     const QDir program(programDir);
     const QString file = QString::fromUtf8(build::bannerPluginFile);
     QString candidate;
+    if (file.isEmpty())
+        return candidate; // built without the web engine
     for (const char* folder : build::bannerPluginFolders) {
         candidate = QDir::cleanPath(program.absoluteFilePath(QString::fromUtf8(folder) + u'/' + file));
         if (QFileInfo::exists(candidate))
@@ -42,7 +43,7 @@ AppConfig AppConfig::fromBuild()
     config.bannerPlugin = bannerPluginBesideProgram(QCoreApplication::applicationDirPath());
     config.downloadTimeout = std::chrono::seconds(build::downloadTimeoutSeconds);
     config.programFolder = filesFolder(QCoreApplication::applicationDirPath());
-    config.runsAsRoot = geteuid() == 0;
+    config.runsAsRoot = runsAsSuperuser();
     return config;
 }
 

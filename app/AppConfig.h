@@ -35,7 +35,8 @@ struct AppConfig
 {
     SiteAddresses sites;
     // The web engine plugin that makes the banner's browser: an absolute file name. The
-    // program looks for it relative to its own folder; tests name the one they built.
+    // program looks for it relative to its own folder; tests name the one they built. Empty in
+    // a build without the web engine: the banner then keeps its still picture.
     QString bannerPlugin;
     std::chrono::seconds downloadTimeout{30};
     // How long the progress window stays after a download; tests shorten it.

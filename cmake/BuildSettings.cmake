@@ -18,7 +18,11 @@ endif()
 # under the library folder when installed. The program looks in both, relative to its own
 # folder, so that an installed tree can be moved as a whole.
 include(GNUInstallDirs)
-set(VELTRO_BANNER_PLUGIN_FILE "veltro_banner_plugin${CMAKE_SHARED_MODULE_SUFFIX}")
+if(VELTRO_WEB_ENGINE)
+    set(VELTRO_BANNER_PLUGIN_FILE "veltro_banner_plugin${CMAKE_SHARED_MODULE_SUFFIX}")
+else()
+    set(VELTRO_BANNER_PLUGIN_FILE "")
+endif()
 set(VELTRO_BANNER_PLUGIN_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/veltro")
 file(RELATIVE_PATH VELTRO_BANNER_PLUGIN_INSTALLED_FROM_BIN
     "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}/veltro")

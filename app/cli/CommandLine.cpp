@@ -2,6 +2,7 @@
 
 #include "app/cli/CheckCommand.h"
 #include "app/ui/QtTranslations.h"
+#include "platform/desktop/Console.h"
 #include "veltro/BuildSettings.h"
 #include "watch/WatchedSatellites.h"
 
@@ -90,6 +91,8 @@ bool wantsCommandLine(int argc, const char* const* argv)
 
 int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& makeConfig)
 {
+    // Before anything is written, Qt's own warnings included.
+    useStartingConsole();
     QCoreApplication application(argc, argv);
     // The same short name as the window, so that both find the same files folder.
     QCoreApplication::setApplicationName(QStringLiteral("veltro"));

@@ -17,7 +17,11 @@ veltro_add_test(app MainFScan SOURCES window/MainFScanTest.cpp LIBS veltro_app v
 veltro_test_loads_banner_plugin(app MainFScan)
 # Fault drills: a program folder that cannot be written or fills up, damaged bases, a chart
 # server that misbehaves. Run as root they use chattr and mount, and skip where those fail.
-veltro_add_test(app FaultDrillsFiles SOURCES window/FaultDrillsFilesTest.cpp LIBS veltro_app veltro_sample_site)
-veltro_test_loads_banner_plugin(app FaultDrillsFiles)
+# Linux only: the immutable flag, a small mounted file system and the superuser's capabilities
+# that these faults are staged with have no counterpart on Windows.
+if(NOT WIN32)
+    veltro_add_test(app FaultDrillsFiles SOURCES window/FaultDrillsFilesTest.cpp LIBS veltro_app veltro_sample_site)
+    veltro_test_loads_banner_plugin(app FaultDrillsFiles)
+endif()
 veltro_add_test(app FaultDrillsNetwork SOURCES window/FaultDrillsNetworkTest.cpp LIBS veltro_app veltro_sample_site)
 veltro_test_loads_banner_plugin(app FaultDrillsNetwork)

@@ -177,7 +177,7 @@ private Q_SLOTS:
         bool thrown = false;
         {
             test::FileSizeLimit limit(4096);
-            QVERIFY(limit.isActive());
+            VELTRO_NEED_FILE_SIZE_LIMIT(limit);
             try {
                 writeBase(path, many);
             } catch (const FileError& error) {

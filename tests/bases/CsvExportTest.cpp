@@ -157,7 +157,7 @@ private Q_SLOTS:
         bool thrown = false;
         {
             test::FileSizeLimit limit(4096);
-            QVERIFY(limit.isActive());
+            VELTRO_NEED_FILE_SIZE_LIMIT(limit);
             try {
                 writeCsvExport(path, table);
             } catch (const FileError& error) {

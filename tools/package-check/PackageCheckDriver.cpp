@@ -3,6 +3,10 @@
 // closes the window. Every message box's text goes to standard output, so that the caller can
 // check what the program said; a box the steps do not expect, or a step that does not come,
 // ends the program with a non-zero status.
+//
+// On Linux it is loaded with LD_PRELOAD; Windows has no such thing, and there the program is
+// started with "-plugin veltro-package-check", which makes Qt load it as a generic plugin from
+// the folder generic\ beside the program. Either way it starts at its loading.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGenericPlugin>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -178,3 +183,15 @@ void startDriver()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startDriver)
+
+// What makes the library a plugin for Qt to load; the driver is started by its loading.
+class PackageCheckPlugin : public QGenericPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "package-check.json")
+
+public:
+    QObject* create(const QString&, const QString&) override { return nullptr; }
+};
+
+#include "PackageCheckDriver.moc"

@@ -14,9 +14,11 @@
 #include <QString>
 #include <QStringList>
 
+#ifdef Q_OS_LINUX
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 namespace veltro::test {
 
@@ -54,6 +56,10 @@ inline QString runTool(const QString& program, const QStringList& arguments)
         return program + u": "_s + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return QString();
 }
+
+#ifdef Q_OS_LINUX
+// The guards below stage their faults with Linux's own means: the immutable flag (chattr), a
+// small file system (mount) and the superuser's capabilities.
 
 // Makes files and folders immutable for as long as it lives: not even root can then create,
 // rename, change or remove anything in them, which mode bits alone do not achieve for root.
@@ -141,5 +147,7 @@ private:
     __user_cap_data_struct m_saved[2]{};
     bool m_lowered = false;
 };
+
+#endif // Q_OS_LINUX
 
 } // namespace veltro::test

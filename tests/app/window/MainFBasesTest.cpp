@@ -6,6 +6,7 @@
 #include "fakes/ScanWindowKit.h"
 #include "fakes/TableRows.h"
 #include "platform/desktop/Shell.h"
+#include "platform/fs/FilesFolder.h"
 #include "table/ChannelTableModel.h"
 
 #include <QAbstractButton>
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void compare_emptyBase_namesTheFilesDay();
     void export_writesTheFileAndNamesIt();
     void export_failure_showsTheErrorOnly();
+    void nonLatinFolder_keepsBasesAndExportThere_data();
+    void nonLatinFolder_keepsBasesAndExportThere();
 
 private:
     void makeWindow() { m_window = std::make_unique<MainF>(m_config, m_messages, m_opener); }
@@ -255,7 +258,7 @@ void MainFBasesTest::save_failure_showsTheFileAndReasonAndKeepsTheOldBase()
         scan(Amos, many);
         answerNextQuestion(true);
         limit = std::make_unique<test::FileSizeLimit>(4096);
-        QVERIFY(limit->isActive());
+        VELTRO_NEED_FILE_SIZE_LIMIT(*limit);
     } else if (obstacle.endsWith(u'/')) {
         QVERIFY(QDir().mkpath(m_config.programFolder + obstacle));
         scan(Amos, {channel(u"t"_s, u"A"_s)});
@@ -466,6 +469,40 @@ void MainFBasesTest::export_failure_showsTheErrorOnly()
         qPrintable(m_messages.messages().at(0).text));
     QVERIFY(QFileInfo(path).isDir());
     QVERIFY(button(u"BitBtnExp"_s)->isEnabled());
+}
+
+// A Windows user's profile folder is often named in Cyrillic; a Russian Windows cannot name
+// the Greek and Japanese letters in its ANSI code page at all, so these go through wide paths only.
+void MainFBasesTest::nonLatinFolder_keepsBasesAndExportThere_data()
+{
+    QTest::addColumn<QString>("folderName");
+    QTest::newRow("Cyrillic") << u"Пользователь/Спутники"_s;
+    QTest::newRow("beyond the ANSI code page") << u"Ελληνικά 日本/Δίσκος"_s;
+}
+
+void MainFBasesTest::nonLatinFolder_keepsBasesAndExportThere()
+{
+    QFETCH(QString, folderName);
+    const QString folder = m_folder->path() + u'/' + folderName;
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(filesFolder(folder), folder + u'/');
+    m_config.programFolder = folder + u'/';
+    makeWindow();
+
+    scan(Amos, {channel(u"11727:H:DVB-S2"_s, u"Первый"_s)});
+    const QStringList scanned = test::markedRows(table());
+    button(u"BitBtnSave"_s)->click();
+    QVERIFY(m_messages.messages().isEmpty());
+    QCOMPARE(QFileInfo(folder + u"/Base/Amos 4.0°W.rec"_s).size(), 476);
+    choose(HotBird);
+    choose(Amos);
+    QCOMPARE(test::markedRows(table()), scanned);
+
+    button(u"BitBtnExp"_s)->click();
+    const QString exported = folder + u"/exsport.csv"_s;
+    QCOMPARE(m_messages.messages(), (QList<test::FakeMessageBoxes::Message>{
+                                        {Kind::Information, u"Создан файл:\r"_s + QDir::toNativeSeparators(exported)}}));
+    QVERIFY(QString::fromUtf8(readFile(exported)).contains(u"Первый"_s));
 }
 
 QTEST_MAIN(MainFBasesTest)

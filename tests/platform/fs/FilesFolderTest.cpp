@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,7 +86,14 @@ private Q_SLOTS:
     void programFolderTheSystemRefuses_givesTheUserDataFolder();
 
 private:
-    QString dataFolder() const { return m_root->path() + u"/data/veltro/"_s; }
+    QString dataFolder() const
+    {
+#ifdef Q_OS_WIN
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/';
+#else
+        return m_root->path() + u"/data/veltro/"_s;
+#endif
+    }
 
     std::unique_ptr<QTemporaryDir> m_root;
     QString m_program; // an existing, empty folder; no trailing '/'
@@ -102,15 +110,25 @@ void FilesFolderTest::init()
 {
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_root->isValid());
+#ifdef Q_OS_WIN
+    // Windows names the data folder from the shell, not the environment: Qt's test mode keeps
+    // it apart from the user's own, and it starts missing.
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(dataFolder()).removeRecursively();
+#else
     // QStandardPaths reads these afresh on each call; the data folder itself does not exist yet.
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_root->path() + u"/data"_s));
     qputenv("HOME", QFile::encodeName(m_root->path() + u"/home"_s));
+#endif
     m_program = m_root->path() + u"/program"_s;
     QVERIFY(QDir().mkpath(m_program));
 }
 
 void FilesFolderTest::cleanup()
 {
+#ifdef Q_OS_WIN
+    QDir(dataFolder()).removeRecursively();
+#endif
     m_root.reset();
 }
 
