@@ -39,6 +39,7 @@ namespace {
 constexpr QSize DesignedSize{900, 640};
 constexpr int SatelliteChooserWidth = 220;
 constexpr int FindWidth = 160;
+constexpr int PlotHeight = 180;
 constexpr int DateEditArrowRoom = 36;
 const QString DateFormat = u"dd.MM.yyyy"_s;
 
@@ -62,6 +63,15 @@ template <typename F> auto HistoryWindow::handler(F&& function)
     return guarded(m_messages, std::forward<F>(function));
 }
 
+template <typename F> void HistoryWindow::nextTurn(F&& step)
+{
+    QTimer::singleShot(0, this,
+                       handler([this, generation = m_generation, step = std::forward<F>(step)]() mutable {
+                           if (generation == m_generation)
+                               step();
+                       }));
+}
+
 HistoryWindow::HistoryWindow(const HistorySource& source, MessageBoxes& messages, const HintTiming& hints,
                              const QWidget* mainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window), m_source(source), m_messages(messages), m_mainWindow(mainWindow)
@@ -77,9 +87,13 @@ HistoryWindow::HistoryWindow(const HistorySource& source, MessageBoxes& messages
     m_slices->setInterval(0);
     connect(m_slices, &QTimer::timeout, this, handler([this] { readNextSlice(); }));
 
-    m_plot = new HistoryPlot(this);
-    m_plot->setObjectName(u"ChartHistory"_s);
-    m_plot->setMinimumHeight(180);
+    // The plot comes at the first showing, in a turn of its own: the charts' first plot is the
+    // slowest part of the window to make.
+    m_plotPlace = new QWidget(this);
+    m_plotPlace->setObjectName(u"PanelHistoryPlot"_s);
+    m_plotPlace->setMinimumHeight(PlotHeight);
+    new QVBoxLayout(m_plotPlace);
+    m_plotPlace->layout()->setContentsMargins(0, 0, 0, 0);
 
     auto* lower = new QWidget(this);
     auto* lowerLayout = new QVBoxLayout(lower);
@@ -89,7 +103,7 @@ HistoryWindow::HistoryWindow(const HistorySource& source, MessageBoxes& messages
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(u"SplitterHistory"_s);
-    splitter->addWidget(m_plot);
+    splitter->addWidget(m_plotPlace);
     splitter->addWidget(lower);
     splitter->setChildrenCollapsible(false);
     splitter->setStretchFactor(0, 2);
@@ -230,12 +244,21 @@ void HistoryWindow::showSatellite(int position)
     show();
     raise();
     activateWindow();
-    // The window is drawn first; the history is read from the next turn of the event loop on.
-    const int generation = ++m_generation;
-    QTimer::singleShot(0, this, handler([this, position, generation] {
-        if (generation == m_generation)
-            readSatellites(position);
-    }));
+    // The window is drawn first; the plot is made and the history read from the next turns on.
+    ++m_generation;
+    nextTurn([this, position] {
+        makePlot();
+        nextTurn([this, position] { readSatellites(position); });
+    });
+}
+
+void HistoryWindow::makePlot()
+{
+    if (m_plot)
+        return;
+    m_plot = new HistoryPlot(m_plotPlace);
+    m_plot->setObjectName(u"ChartHistory"_s);
+    m_plotPlace->layout()->addWidget(m_plot);
 }
 
 int HistoryWindow::position() const
@@ -267,7 +290,7 @@ void HistoryWindow::readSatellites(int position)
 
 void HistoryWindow::chooseSatellite(int entry)
 {
-    const int generation = ++m_generation;
+    ++m_generation;
     m_slices->stop();
     m_countsRead = false;
     m_plot->clear();
@@ -294,11 +317,7 @@ void HistoryWindow::chooseSatellite(int entry)
         m_until->setDate(span.lastRun.date());
     }
     updateControls();
-    const int position = span.position;
-    QTimer::singleShot(0, this, handler([this, position, generation] {
-        if (generation == m_generation)
-            readCounts(position);
-    }));
+    nextTurn([this, position = span.position] { readCounts(position); });
 }
 
 void HistoryWindow::readCounts(int position)

@@ -73,7 +73,10 @@ private:
     void finishEvents();
     void showCount();
     void updateControls();
+    void makePlot();
     template <typename F> auto handler(F&& function);
+    // Runs the step at the next turn of the event loop, unless the satellite is chosen again meanwhile.
+    template <typename F> void nextTurn(F&& step);
 
     const HistorySource& m_source;
     MessageBoxes& m_messages;
@@ -90,6 +93,7 @@ private:
 
     QComboBox* m_satellite = nullptr;
     QLabel* m_span = nullptr;
+    QWidget* m_plotPlace = nullptr;
     HistoryPlot* m_plot = nullptr;
     QDateEdit* m_since = nullptr;
     QDateEdit* m_until = nullptr;
