@@ -19,9 +19,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QComboBox>
 #include <QLineSeries>
 #include <QTemporaryDir>
 #include <QTimer>

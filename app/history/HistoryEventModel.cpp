@@ -20,9 +20,9 @@ constexpr QChar CellSeparator = u'\x1f';
 QString foldedLine(const HistoryEvent& event)
 {
     const ChannelRow& row = event.row;
-    return FindFilterModel::folded(QStringList{row.cell(NameCell), row.cell(TransponderCell), event.fromTransponder,
-                                               row.cell(AudioCell)}
-                                       .join(CellSeparator));
+    return FindFilterModel::folded(
+        QStringList{row.cell(NameCell), row.cell(TransponderCell), event.fromTransponder, row.cell(AudioCell)}.join(
+            CellSeparator));
 }
 
 } // namespace
@@ -100,8 +100,14 @@ QVariant HistoryEventModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     // Worded when asked, so that they follow the language the window is in.
     static const std::array<const char*, ColumnCount> captions = {
-        QT_TR_NOOP("Дата"),  QT_TR_NOOP("Событие"), QT_TR_NOOP("Наименование канала"), QT_TR_NOOP("Транспондер"),
-        QT_TR_NOOP("Был на"), QT_TR_NOOP("Аудио"),   "Video",                           QT_TR_NOOP("Кодировка"),
+        QT_TR_NOOP("Дата"),
+        QT_TR_NOOP("Событие"),
+        QT_TR_NOOP("Наименование канала"),
+        QT_TR_NOOP("Транспондер"),
+        QT_TR_NOOP("Был на"),
+        QT_TR_NOOP("Аудио"),
+        "Video",
+        QT_TR_NOOP("Кодировка"),
     };
     return tr(captions.at(std::size_t(section)));
 }

@@ -6,8 +6,7 @@ namespace veltro {
 
 HistoryOpener::HistoryOpener(MessageBoxes& messages, const HintTiming& hints, const QWidget& mainWindow)
     : m_messages(messages), m_hints(hints), m_mainWindow(mainWindow)
-{
-}
+{}
 
 HistoryOpener::~HistoryOpener() = default;
 

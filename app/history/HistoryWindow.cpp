@@ -65,8 +65,7 @@ template <typename F> auto HistoryWindow::handler(F&& function)
 
 template <typename F> void HistoryWindow::nextTurn(F&& step)
 {
-    QTimer::singleShot(0, this,
-                       handler([this, generation = m_generation, step = std::forward<F>(step)]() mutable {
+    QTimer::singleShot(0, this, handler([this, generation = m_generation, step = std::forward<F>(step)]() mutable {
                            if (generation == m_generation)
                                step();
                        }));
@@ -177,7 +176,7 @@ QWidget* HistoryWindow::buildFilterRow()
     m_found->setObjectName(u"LabelHistoryFound"_s);
 
     m_compare = textButton(row, u"BtnHistoryCompare"_s, tr("Что изменилось между датами"),
-                       tr("Таблица, которую дало бы сравнение карт этих двух дней"));
+                           tr("Таблица, которую дало бы сравнение карт этих двух дней"));
     m_compare->setIcon(pictureIcon(u"buttons/compare.svg"));
     connect(m_compare, &QPushButton::clicked, this, handler([this] { compareDates(); }));
 
@@ -202,7 +201,8 @@ QTabWidget* HistoryWindow::buildTabs()
         m_filter->setText(text);
         showCount();
     });
-    for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(m_filter), static_cast<QAbstractItemModel*>(m_events)}) {
+    for (QAbstractItemModel* model :
+         {static_cast<QAbstractItemModel*>(m_filter), static_cast<QAbstractItemModel*>(m_events)}) {
         connect(model, &QAbstractItemModel::rowsInserted, this, &HistoryWindow::showCount);
         connect(model, &QAbstractItemModel::modelReset, this, &HistoryWindow::showCount);
     }

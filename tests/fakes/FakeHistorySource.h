@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 struct FakeSatelliteHistory
 {
     history::SatelliteSpan span;
-    QList<history::RunCounts> counts;  // oldest first
+    QList<history::RunCounts> counts;    // oldest first
     QList<history::HistoryEvent> events; // in time order
 };
 
@@ -43,26 +43,23 @@ public:
         return result;
     }
 
-    QList<history::RunCounts> counts(int position) const override
-    {
-        return m_satellites.value(position).counts;
-    }
+    QList<history::RunCounts> counts(int position) const override { return m_satellites.value(position).counts; }
 
     QList<history::HistoryEvent> events(int position, QDate since, QDate until) const override
     {
         ++eventQuestions;
         const QList<history::HistoryEvent> all = m_satellites.value(position).events;
         // In time order: the days asked for are one run of the list.
-        const auto first = since.isNull() ? all.cbegin()
-                                          : std::lower_bound(all.cbegin(), all.cend(), since,
-                                                             [](const history::HistoryEvent& event, QDate day) {
-                                                                 return event.at.date() < day;
-                                                             });
-        const auto last = until.isNull() ? all.cend()
-                                         : std::upper_bound(first, all.cend(), until,
-                                                            [](QDate day, const history::HistoryEvent& event) {
-                                                                return day < event.at.date();
-                                                            });
+        const auto first =
+            since.isNull()
+                ? all.cbegin()
+                : std::lower_bound(all.cbegin(), all.cend(), since,
+                                   [](const history::HistoryEvent& event, QDate day) { return event.at.date() < day; });
+        const auto last =
+            until.isNull()
+                ? all.cend()
+                : std::upper_bound(first, all.cend(), until,
+                                   [](QDate day, const history::HistoryEvent& event) { return day < event.at.date(); });
         return QList<history::HistoryEvent>(first, last);
     }
 
@@ -115,7 +112,7 @@ inline history::HistoryEvent historyEvent(QDate day, history::EventKind kind, co
 // the counts wander as the events would make them.
 inline FakeSatelliteHistory dailyHistory(int position, const QString& name, QDate start, int days, int eventCount)
 {
-    static const QStringList names = {u"Спорт"_s, u"Новости"_s, u"Кино"_s,  u"Музыка"_s, u"Ёлка"_s,
+    static const QStringList names = {u"Спорт"_s, u"Новости"_s, u"Кино"_s,   u"Музыка"_s,  u"Ёлка"_s,
                                       u"Sport"_s, u"News"_s,    u"Movies"_s, u"Детский"_s, u"Мир"_s};
     FakeSatelliteHistory satellite;
     satellite.span.position = position;
@@ -126,15 +123,18 @@ inline FakeSatelliteHistory dailyHistory(int position, const QString& name, QDat
         const int target = int(qint64(eventCount) * (day + 1) / days);
         for (; made < target; ++made) {
             const auto kind = history::EventKind(made % 3);
-            const QString transponder = u"%1 %2:27500:3/4:DVB-S2:8PSK"_s.arg(10700 + (made % 97) * 10).arg(made % 2 ? u"H"_s : u"V"_s);
+            const QString transponder =
+                u"%1 %2:27500:3/4:DVB-S2:8PSK"_s.arg(10700 + (made % 97) * 10).arg(made % 2 ? u"H"_s : u"V"_s);
             const ChannelRow row = historyChannel(u"%1 %2"_s.arg(names.at(made % names.size())).arg(made), transponder,
                                                   made % 4 ? u"rus"_s : u"ukr:eng"_s, made % 5 == 0);
             satellite.events.append(historyEvent(
                 date, kind, row, kind == history::EventKind::Moved ? u"11900 V:27500:3/4:DVB-S2:8PSK"_s : QString()));
         }
         const auto wave = [day](double period, double height) { return int(height * std::sin(day / period)); };
-        satellite.counts.append(history::RunCounts{QDateTime(date, QTime(7, 0)), 3000 + day / 3 + wave(60, 250),
-                                                   400 + day / 20 + wave(45, 60), 150 + wave(30, 20),
+        satellite.counts.append(history::RunCounts{QDateTime(date, QTime(7, 0)),
+                                                   3000 + day / 3 + wave(60, 250),
+                                                   400 + day / 20 + wave(45, 60),
+                                                   150 + wave(30, 20),
                                                    {u"rus"_s, u"ukr"_s}});
     }
     return satellite;

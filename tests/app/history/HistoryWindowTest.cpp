@@ -2,9 +2,9 @@
 // a history held in memory: the plot's lines, the events narrowed by days and by a text, the
 // table of two days, an empty history, and the window's texts in Russian and in English.
 
+#include "app/history/HistoryWindow.h"
 #include "app/history/HistoryEventModel.h"
 #include "app/history/HistoryPlot.h"
-#include "app/history/HistoryWindow.h"
 #include "app/ui/QtTranslations.h"
 #include "app/window/MainF.h"
 #include "fakes/FakeHistorySource.h"
@@ -202,8 +202,8 @@ void HistoryWindowTest::events_narrowedByDaysAndText_data()
     QTest::newRow("days before the second") << last << first << QString() << QStringList{};
     QTest::newRow("name, any case, е for ё") << first << last << u"елка"_s << QStringList{u"Ёлка ТВ"_s};
     QTest::newRow("audio") << first << last << u"ENG"_s << QStringList{u"News 24"_s};
-    QTest::newRow("transponder, the one left too") << first << last << u"11034 V"_s
-                                                   << QStringList{u"Pervyi kanal"_s, u"Ёлка ТВ"_s};
+    QTest::newRow("transponder, the one left too")
+        << first << last << u"11034 V"_s << QStringList{u"Pervyi kanal"_s, u"Ёлка ТВ"_s};
     QTest::newRow("text within the days") << QDate(2026, 2, 1) << last << u"11034"_s << QStringList{u"Ёлка ТВ"_s};
     QTest::newRow("nothing found") << first << last << u"Discovery"_s << QStringList{};
 }
@@ -267,8 +267,8 @@ void HistoryWindowTest::emptyHistory_saysSoAndOffersNothing()
     QVERIFY(controlOf<QLabel>(window, u"LabelHistorySpan"_s)->text().startsWith(u"Истории пока нет"_s));
     QCOMPARE(controlOf<HistoryPlot>(window, u"ChartHistory"_s)->allSeries()->count(), 0);
     QCOMPARE(controlOf<QAbstractItemView>(window, u"ListViewHistoryEvents"_s)->model()->rowCount(), 0);
-    for (const QString& name : {u"DateEditHistorySince"_s, u"DateEditHistoryUntil"_s, u"EditHistoryFind"_s,
-                                u"BtnHistoryCompare"_s})
+    for (const QString& name :
+         {u"DateEditHistorySince"_s, u"DateEditHistoryUntil"_s, u"EditHistoryFind"_s, u"BtnHistoryCompare"_s})
         QVERIFY2(!controlOf(window, name)->isEnabled(), qPrintable(name));
     QVERIFY(m_messages.messages().isEmpty());
 }
