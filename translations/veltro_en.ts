@@ -545,6 +545,159 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     </message>
 </context>
 <context>
+    <name>veltro::HistoryEventModel</name>
+    <message>
+        <source>Появился</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Ушел</source>
+        <translation>Gone</translation>
+    </message>
+    <message>
+        <source>Перемещен</source>
+        <translation>Moved</translation>
+    </message>
+    <message>
+        <source>идет открыто</source>
+        <translation>free to air</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Событие</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Наименование канала</source>
+        <translation>Channel name</translation>
+    </message>
+    <message>
+        <source>Транспондер</source>
+        <translation>Transponder</translation>
+    </message>
+    <message>
+        <source>Был на</source>
+        <translation>Was on</translation>
+    </message>
+    <message>
+        <source>Аудио</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Кодировка</source>
+        <translation>Encryption</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::HistoryPlot</name>
+    <message>
+        <source>Все каналы</source>
+        <translation>All channels</translation>
+    </message>
+    <message>
+        <source>На ваших языках</source>
+        <translation>In your languages</translation>
+    </message>
+    <message>
+        <source>Открытые</source>
+        <translation>Free to air</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::HistoryWindow</name>
+    <message>
+        <source>История</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Спутник:</source>
+        <translation>Satellite:</translation>
+    </message>
+    <message>
+        <source>Спутники, у которых есть история</source>
+        <translation>The satellites that have a history</translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Первый день</source>
+        <translation>The first day</translation>
+    </message>
+    <message>
+        <source>по</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Последний день</source>
+        <translation>The last day</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Название, транспондер или язык канала</source>
+        <translation>A channel's name, transponder or language</translation>
+    </message>
+    <message>
+        <source>Что изменилось между датами</source>
+        <translation>What changed between the dates</translation>
+    </message>
+    <message>
+        <source>Таблица, которую дало бы сравнение карт этих двух дней</source>
+        <translation>The table a comparison of the charts of these two days would give</translation>
+    </message>
+    <message>
+        <source>События</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>Выберите два дня и нажмите «%1».</source>
+        <translation>Choose two days and click “%1”.</translation>
+    </message>
+    <message>
+        <source>Изменения между датами</source>
+        <translation>Changes between the dates</translation>
+    </message>
+    <message>
+        <source>Истории пока нет: она начинается с первого сканирования или проверки баз.</source>
+        <translation>No history yet: it begins with the first scan or check of the bases.</translation>
+    </message>
+    <message>
+        <source>с %1 по %2, записей: %3</source>
+        <translation>from %1 to %2, runs: %3</translation>
+    </message>
+    <message>
+        <source>%1 против %2</source>
+        <translation>%1 against %2</translation>
+    </message>
+    <message>
+        <source>%1: ничего не изменилось.</source>
+        <translation>%1: nothing changed.</translation>
+    </message>
+    <message>
+        <source>%1: новых %2, ушло %3.</source>
+        <translation>%1: %2 new, %3 gone.</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Событий: %1</source>
+        <translation>Events: %1</translation>
+    </message>
+</context>
+<context>
     <name>veltro::MainF</name>
     <message>
         <source>Критерии поиска</source>
@@ -653,6 +806,14 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Что изменилось на спутниках, чьи базы сохранены</source>
         <translation>What changed on the satellites whose bases are saved</translation>
+    </message>
+    <message>
+        <source>История</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Как менялись каналы спутника: график и события</source>
+        <translation>How the satellite's channels changed: a plot and the events</translation>
     </message>
 </context>
 <context>

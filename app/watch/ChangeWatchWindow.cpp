@@ -10,6 +10,8 @@
 #include "app/window/PictureIcon.h"
 #include "app/window/ScanMessages.h"
 #include "app/window/Theme.h"
+#include "app/window/WindowParts.h"
+#include "app/window/WindowPlace.h"
 #include "bases/BaseMessages.h"
 #include "scan/LanguageFilter.h"
 #include "table/ChannelTableModel.h"
@@ -22,11 +24,9 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -45,19 +45,10 @@ namespace {
 constexpr QSize DesignedSize{780, 560};
 constexpr int ProgressWidth = 180;
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& hint)
-{
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(name);
-    result->setToolTip(hint);
-    result->setProperty(theme::SectionProperty, u"BUTTON"_s);
-    return result;
-}
-
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& text, const QString& hint,
                            QStringView picture)
 {
-    auto* result = button(parent, name, text, hint);
+    auto* result = textButton(parent, name, text, hint);
     result->setIcon(pictureIcon(picture));
     result->setIconSize(QSize(32, 32));
     result->setProperty(theme::SectionProperty, u"BUTTON_BIG"_s);
@@ -139,7 +130,7 @@ QWidget* ChangeWatchWindow::buildStatusRow()
     m_progress->setFixedWidth(ProgressWidth);
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
-    m_cancel = button(row, u"BtnWatchCancel"_s, tr("Отменить"), tr("Прервать проверку"));
+    m_cancel = textButton(row, u"BtnWatchCancel"_s, tr("Отменить"), tr("Прервать проверку"));
     connect(m_cancel, &QPushButton::clicked, this, handler([this] { cancelCheck(); }));
 
     auto* layout = new QHBoxLayout(row);
@@ -155,25 +146,12 @@ QGroupBox* ChangeWatchWindow::buildSatelliteGroup()
     m_summary = new WatchSummaryModel(this);
     connect(m_summary, &WatchSummaryModel::tickedChanged, this, [this] { updateButtons(); });
 
-    m_satellites = new QTableView(this);
-    m_satellites->setObjectName(u"ListViewWatch"_s);
-    m_satellites->setModel(m_summary);
-    m_satellites->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_satellites->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_satellites->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_satellites->setWordWrap(false);
-    m_satellites->verticalHeader()->hide();
-    m_satellites->verticalHeader()->setDefaultSectionSize(m_satellites->fontMetrics().height() + 6);
-    QHeaderView* header = m_satellites->horizontalHeader();
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setHighlightSections(false);
-    header->setStretchLastSection(true);
-    for (auto [column, width] : {std::pair{WatchSummaryModel::SatelliteColumn, 190},
-                                 {WatchSummaryModel::BaseDateColumn, 80},
-                                 {WatchSummaryModel::NewColumn, 60},
-                                 {WatchSummaryModel::GoneColumn, 60},
-                                 {WatchSummaryModel::MovedColumn, 80}})
-        header->resizeSection(column, width);
+    m_satellites = lineList(this, u"ListViewWatch"_s, *m_summary,
+                            {{WatchSummaryModel::SatelliteColumn, 190},
+                             {WatchSummaryModel::BaseDateColumn, 80},
+                             {WatchSummaryModel::NewColumn, 60},
+                             {WatchSummaryModel::GoneColumn, 60},
+                             {WatchSummaryModel::MovedColumn, 80}});
     connect(m_satellites->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showChangesOf(current.isValid() ? current.row() : -1); });
     return group(this, u"GroupBoxWatchSatellites"_s, tr("Спутники"), m_satellites);
@@ -182,20 +160,13 @@ QGroupBox* ChangeWatchWindow::buildSatelliteGroup()
 QGroupBox* ChangeWatchWindow::buildRowsGroup()
 {
     m_changes = new ChannelTableModel(this);
-    m_changes->setPictures(QVariant(pictureIcon(u"table/television.svg")),
-                           QVariant(pictureIcon(u"table/free-to-air.svg")),
-                           QVariant(pictureIcon(u"table/encrypted.svg")));
     auto* content = new QWidget(this);
     // The selected line in full, wrapped: a reason for a failure can be longer than its column.
     m_summaryLine = new QLabel(content);
     m_summaryLine->setObjectName(u"LabelWatchSummary"_s);
     m_summaryLine->setWordWrap(true);
     m_summaryLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_rows = new ChannelTableView(content, ChannelTableView::Widths::Wide);
-    m_rows->setObjectName(u"ListViewWatchRows"_s);
-    m_rows->setModel(m_changes);
-    connect(m_rows->horizontalHeader(), &QHeaderView::sectionClicked, m_changes,
-            [this](int column) { m_changes->sortByColumn(column); });
+    m_rows = markedRowsTable(content, u"ListViewWatchRows"_s, *m_changes);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_summaryLine);
@@ -212,7 +183,7 @@ QWidget* ChangeWatchWindow::buildButtonRow()
                            u"buttons/save.svg");
     m_export = pictureButton(row, u"BtnWatchExport"_s, tr("Экспорт отчёта"), tr("Записать весь отчёт в файл CSV"),
                              u"buttons/export.svg");
-    auto* close = button(row, u"BtnWatchClose"_s, tr("Закрыть"), QString());
+    auto* close = textButton(row, u"BtnWatchClose"_s, tr("Закрыть"), QString());
     connect(m_save, &QPushButton::clicked, this, handler([this] { saveTickedAsBases(); }));
     connect(m_export, &QPushButton::clicked, this, handler([this] { exportReport(); }));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -385,15 +356,7 @@ void ChangeWatchWindow::placeOnMainWindow()
     if (m_placed || !m_mainWindow)
         return;
     m_placed = true;
-    QRect place(QPoint(), frameGeometry().size());
-    place.moveCenter(m_mainWindow->frameGeometry().center());
-    // Over a small main window near the screen's edge it would stick out: kept on its screen.
-    if (const QScreen* screen = m_mainWindow->screen()) {
-        const QRect area = screen->availableGeometry();
-        place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
-        place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
-    }
-    move(place.topLeft());
+    centreOnWindow(*this, *m_mainWindow);
 }
 
 void ChangeWatchWindow::closeEvent(QCloseEvent* event)

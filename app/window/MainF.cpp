@@ -3,6 +3,7 @@
 #include "app/banner/Banner.h"
 #include "app/banner/BannerPlugin.h"
 #include "app/banner/BannerStill.h"
+#include "app/history/HistoryOpener.h"
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/ErrorReport.h"
 #include "app/ui/MessageBoxes.h"
@@ -39,6 +40,7 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <algorithm>
 #include <optional>
@@ -56,7 +58,10 @@ constexpr int Panel1Height = 92;
 constexpr int TableGroupMargin = 2;
 constexpr int TableGroupTop = 16; // room for the satellite's name, which a scan writes as the caption
 constexpr int BannerWidth = 362;
-constexpr QRect LabelChannelsGeometry(4, 6, 148, 37); // above the Save and Compare buttons, beside the check
+constexpr QRect LabelChannelsGeometry(4, 6, 92, 37); // above the Save button, beside the history
+// Between the counts and the check, above the Compare button: a small picture over its caption.
+constexpr QRect HistoryButtonGeometry(100, 6, 52, 37);
+constexpr QSize HistoryPictureSize{16, 16};
 constexpr int OtherLanguageLength = 3;
 
 // Controls of the left column that follow its bottom edge keep the distance they have in
@@ -285,6 +290,16 @@ void MainF::buildTableGroup()
                                   {156, 6, 148, 37});
     m_bitBtnWatch->setToolTip(tr("Что изменилось на спутниках, чьи базы сохранены"));
     connect(m_bitBtnWatch, &QPushButton::clicked, this, handler([this] { BitBtnWatchClick(); }));
+    auto* history = placed(new QToolButton(m_panel1), u"BitBtnHistory"_s, HistoryButtonGeometry);
+    history->setText(tr("История"));
+    history->setToolTip(tr("Как менялись каналы спутника: график и события"));
+    history->setIcon(pictureIcon(u"buttons/history.svg"));
+    history->setIconSize(HistoryPictureSize);
+    history->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    history->setProperty(theme::SectionProperty, u"BUTTON"_s);
+    history->setEnabled(false);
+    m_bitBtnHistory = history;
+    connect(history, &QToolButton::clicked, this, handler([this] { BitBtnHistoryClick(); }));
 
     m_button1 = placed(new QPushButton(u"Button1"_s, m_panel1), u"Button1"_s, {240, 0, 75, 25});
     m_button1->setProperty(theme::SectionProperty, u"BUTTON"_s);
@@ -317,6 +332,7 @@ void MainF::setFocusOrder()
         setTabOrder(order.at(i - 1), order.at(i));
     // Last, so that Tab goes through the designed controls as it always has.
     setTabOrder(m_sComboBoxColor, m_bitBtnWatch);
+    setTabOrder(m_bitBtnWatch, m_bitBtnHistory);
 }
 
 void MainF::keepHintsWhileResting()
@@ -627,6 +643,23 @@ void MainF::BitBtnWatchClick()
         });
     }
     m_formWatch->checkSavedBases();
+}
+
+void MainF::setHistorySource(const HistorySource* source)
+{
+    if (!m_history)
+        m_history = std::make_unique<HistoryOpener>(m_messages, m_config.hints, *this);
+    m_history->setSource(source);
+    m_bitBtnHistory->setEnabled(source != nullptr);
+}
+
+void MainF::BitBtnHistoryClick()
+{
+    if (!m_history)
+        return;
+    const auto& satellites = satelliteTable();
+    const int entry = m_cmbBoxURL->currentIndex();
+    m_history->open(entry >= 0 && entry < int(satellites.size()) ? satellites.at(std::size_t(entry)).position : -1);
 }
 
 } // namespace veltro

@@ -20,6 +20,7 @@ class QLineEdit;
 class QNetworkAccessManager;
 class QProgressBar;
 class QPushButton;
+class QToolButton;
 
 namespace veltro {
 
@@ -34,6 +35,8 @@ class ChartParser;
 class FindBar;
 class FindFilterModel;
 class FormLoadURL;
+class HistoryOpener;
+class HistorySource;
 class ImageBox;
 class MessageBoxes;
 class OuterPlacement;
@@ -56,6 +59,9 @@ public:
 
     ChannelTableModel& channelTable() { return *m_channelTable; }
 
+    // The history the History button shows; none (the start) leaves the button disabled.
+    void setHistorySource(const HistorySource* source);
+
     bool isTicked(Language language) const override;
     QString otherCode() const override;
 
@@ -72,6 +78,7 @@ public:
     void BitBtnOpenClick();
     void BitBtnExpClick();
     void BitBtnWatchClick();
+    void BitBtnHistoryClick();
     void sComboBoxColorChange();
     void ListViewNewColumnClick(int column);
     void LabelURLMouseEnter();
@@ -139,6 +146,7 @@ private:
     QPushButton* m_bitBtnOpen = nullptr;
     QPushButton* m_bitBtnExp = nullptr;
     QPushButton* m_bitBtnWatch = nullptr;
+    QToolButton* m_bitBtnHistory = nullptr;
     QPushButton* m_button1 = nullptr;
     QLabel* m_sPanel1 = nullptr;
     // What the last scan read: channel rows on the chart and how many are in the table.
@@ -159,6 +167,7 @@ private:
     // A member, so that it goes before the network manager (a child of the window) that a check
     // still running downloads with.
     std::unique_ptr<ChangeWatchWindow> m_formWatch;
+    std::unique_ptr<HistoryOpener> m_history;
     // Last, so that it goes first: a scan still running lets go of the table it fills.
     std::unique_ptr<ScanJob> m_scan;
 };

@@ -198,7 +198,10 @@ void MainFTest::controls_startInTheirDesignedState_data()
         {156, 6, 148, 37});
     row(u"Button1"_s, u"Button1"_s, {}, true, false, -1, {240, 0, 75, 25});
     row(u"sPanel1"_s, u"sPanel1"_s, {}, true, false, -1, {315, 0, 362, 92});
-    row(u"LabelChannels"_s, {}, {}, true, true, -1, {4, 6, 148, 37});
+    row(u"LabelChannels"_s, {}, {}, true, true, -1, {4, 6, 92, 37});
+    // Waits for the history, which the program's start hands over.
+    row(u"BitBtnHistory"_s, u"История"_s, u"Как менялись каналы спутника: график и события"_s, false, true, -1,
+        {100, 6, 52, 37});
 }
 
 void MainFTest::controls_startInTheirDesignedState()
