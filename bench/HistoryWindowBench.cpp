@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLineSeries>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -96,7 +95,7 @@ void BM_OpenHistoryWindow(benchmark::State& state)
         qint64 plottedAt = -1;
         QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
             const HistoryPlot* plot = plottedAt < 0 ? window->findChild<HistoryPlot*>() : nullptr;
-            if (plot && plot->allSeries()->count() > 0)
+            if (plot && plot->points(HistoryPlot::Line::All).count() > 0)
                 plottedAt = clock.nsecsElapsed();
         });
         loop.exec();
@@ -109,7 +108,7 @@ void BM_OpenHistoryWindow(benchmark::State& state)
         plotNs = std::max(plotNs, plottedAt);
         state.SetIterationTime(double(endedAt) / 1e9);
         const HistoryPlot* plot = window->findChild<HistoryPlot*>();
-        if (!plot || plot->allSeries()->count() != state.range(0)) {
+        if (!plot || plot->points(HistoryPlot::Line::All).count() != state.range(0)) {
             state.SkipWithError("the plot is not whole");
             return;
         }

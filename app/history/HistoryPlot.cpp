@@ -3,10 +3,12 @@
 #include "app/window/Theme.h"
 
 #include <QChart>
+#include <QChartView>
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -21,11 +23,11 @@ constexpr double Headroom = 1.08;
 constexpr int DateTicks = 7;
 constexpr qint64 LongSpanDays = 180;
 
-QLineSeries* series(QChart& chart, const QString& name, const QColor& colour)
+QLineSeries* series(QChart& chart, HistoryPlot::Line line)
 {
     auto* result = new QLineSeries(&chart);
-    result->setName(name);
-    QPen pen(colour);
+    result->setName(HistoryPlot::lineName(line));
+    QPen pen(HistoryPlot::lineColour(line));
     pen.setWidthF(2.0);
     result->setPen(pen);
     chart.addSeries(result);
@@ -34,7 +36,22 @@ QLineSeries* series(QChart& chart, const QString& name, const QColor& colour)
 
 } // namespace
 
-HistoryPlot::HistoryPlot(QWidget* parent) : QChartView(parent)
+struct HistoryPlot::Parts
+{
+    QChartView* view = nullptr;
+    QLineSeries* all = nullptr;
+    QLineSeries* languages = nullptr;
+    QLineSeries* freeToAir = nullptr;
+    QDateTimeAxis* dates = nullptr;
+    QValueAxis* channels = nullptr;
+
+    QLineSeries* series(Line line) const
+    {
+        return line == Line::All ? all : line == Line::InLanguages ? languages : freeToAir;
+    }
+};
+
+HistoryPlot::HistoryPlot(QWidget* parent) : QWidget(parent), m_parts(std::make_unique<Parts>())
 {
     auto* chart = new QChart();
     // Animations would redraw the whole plot for a second after every choice of satellite.
@@ -44,27 +61,42 @@ HistoryPlot::HistoryPlot(QWidget* parent) : QChartView(parent)
     chart->legend()->setAlignment(Qt::AlignTop);
     chart->legend()->setFont(theme::windowFont());
 
-    m_all = series(*chart, tr("Все каналы"), QColor(0x1f, 0x5a, 0xa8));
-    m_languages = series(*chart, tr("На ваших языках"), QColor(0xd0, 0x6a, 0x10));
-    m_freeToAir = series(*chart, tr("Открытые"), QColor(0x2e, 0x9a, 0x1c));
+    m_parts->all = series(*chart, Line::All);
+    m_parts->languages = series(*chart, Line::InLanguages);
+    m_parts->freeToAir = series(*chart, Line::FreeToAir);
 
-    m_dates = new QDateTimeAxis(chart);
-    m_dates->setFormat(u"dd.MM.yyyy"_s);
-    m_dates->setTickCount(DateTicks);
-    m_dates->setLabelsFont(theme::windowFont());
-    m_channels = new QValueAxis(chart);
-    m_channels->setLabelFormat(u"%d"_s);
-    m_channels->setLabelsFont(theme::windowFont());
-    m_channels->setMin(0);
-    chart->addAxis(m_dates, Qt::AlignBottom);
-    chart->addAxis(m_channels, Qt::AlignLeft);
-    for (QLineSeries* line : {m_all, m_languages, m_freeToAir}) {
-        line->attachAxis(m_dates);
-        line->attachAxis(m_channels);
+    m_parts->dates = new QDateTimeAxis(chart);
+    m_parts->dates->setFormat(u"dd.MM.yyyy"_s);
+    m_parts->dates->setTickCount(DateTicks);
+    m_parts->dates->setLabelsFont(theme::windowFont());
+    m_parts->channels = new QValueAxis(chart);
+    m_parts->channels->setLabelFormat(u"%d"_s);
+    m_parts->channels->setLabelsFont(theme::windowFont());
+    m_parts->channels->setMin(0);
+    chart->addAxis(m_parts->dates, Qt::AlignBottom);
+    chart->addAxis(m_parts->channels, Qt::AlignLeft);
+    for (QLineSeries* line : {m_parts->all, m_parts->languages, m_parts->freeToAir}) {
+        line->attachAxis(m_parts->dates);
+        line->attachAxis(m_parts->channels);
     }
-    setChart(chart);
-    setRenderHint(QPainter::Antialiasing);
+    m_parts->view = new QChartView(chart, this);
+    m_parts->view->setRenderHint(QPainter::Antialiasing);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_parts->view);
     clear();
+}
+
+HistoryPlot::~HistoryPlot() = default;
+
+QList<QPointF> HistoryPlot::points(Line line) const
+{
+    return m_parts->series(line)->points();
+}
+
+void HistoryPlot::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
 }
 
 void HistoryPlot::setCounts(const QList<history::RunCounts>& counts)
@@ -88,9 +120,9 @@ void HistoryPlot::setCounts(const QList<history::RunCounts>& counts)
         highest = std::max({highest, run.allChannels, run.inLanguages, run.freeToAir});
     }
     // In one go each: appending point by point redraws the line at every point.
-    m_all->replace(all);
-    m_languages->replace(languages);
-    m_freeToAir->replace(freeToAir);
+    m_parts->all->replace(all);
+    m_parts->languages->replace(languages);
+    m_parts->freeToAir->replace(freeToAir);
 
     QDateTime first = counts.first().at;
     QDateTime last = counts.last().at;
@@ -100,19 +132,19 @@ void HistoryPlot::setCounts(const QList<history::RunCounts>& counts)
         last = last.addDays(1);
     }
     // Days are too close together on a plot of years: months then.
-    m_dates->setFormat(first.daysTo(last) > LongSpanDays ? u"MM.yyyy"_s : u"dd.MM.yyyy"_s);
-    m_dates->setRange(first, last);
-    m_channels->setRange(0, std::max(1.0, highest * Headroom));
-    m_channels->applyNiceNumbers();
+    m_parts->dates->setFormat(first.daysTo(last) > LongSpanDays ? u"MM.yyyy"_s : u"dd.MM.yyyy"_s);
+    m_parts->dates->setRange(first, last);
+    m_parts->channels->setRange(0, std::max(1.0, highest * Headroom));
+    m_parts->channels->applyNiceNumbers();
 }
 
 void HistoryPlot::clear()
 {
-    for (QLineSeries* line : {m_all, m_languages, m_freeToAir})
+    for (QLineSeries* line : {m_parts->all, m_parts->languages, m_parts->freeToAir})
         line->clear();
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    m_dates->setRange(today.addDays(-30), today);
-    m_channels->setRange(0, 10);
+    m_parts->dates->setRange(today.addDays(-30), today);
+    m_parts->channels->setRange(0, 10);
 }
 
 } // namespace veltro

@@ -2,38 +2,47 @@
 
 #include "history/HistoryTypes.h"
 
-#include <QChartView>
+#include <QColor>
 #include <QList>
+#include <QPointF>
+#include <QWidget>
 
-class QDateTimeAxis;
-class QLineSeries;
-class QValueAxis;
+#include <memory>
 
 namespace veltro {
 
 // The plot of a satellite's channel counts over time: a line each for all the channels on the
 // chart, those in the languages the run was made with, and the free-to-air ones among those,
 // against a date axis. A point per run.
-class HistoryPlot : public QChartView
+//
+// Drawn with Qt Charts where the build has it; a build without it (Windows, whose Qt is
+// cross-built here without the module) draws the same lines itself.
+class HistoryPlot : public QWidget
 {
     Q_OBJECT
 
 public:
+    enum class Line { All, InLanguages, FreeToAir };
+    static constexpr Line Lines[] = {Line::All, Line::InLanguages, Line::FreeToAir};
+
     explicit HistoryPlot(QWidget* parent = nullptr);
+    ~HistoryPlot() override;
 
     void setCounts(const QList<history::RunCounts>& counts);
     void clear();
 
-    QLineSeries* allSeries() const { return m_all; }
-    QLineSeries* languageSeries() const { return m_languages; }
-    QLineSeries* freeToAirSeries() const { return m_freeToAir; }
+    // What a line is drawn through: x in milliseconds since the epoch, y the count.
+    QList<QPointF> points(Line line) const;
+    // The line's name in the legend, and its colour.
+    static QString lineName(Line line);
+    static QColor lineColour(Line line);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLineSeries* m_all = nullptr;
-    QLineSeries* m_languages = nullptr;
-    QLineSeries* m_freeToAir = nullptr;
-    QDateTimeAxis* m_dates = nullptr;
-    QValueAxis* m_channels = nullptr;
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
 };
 
 } // namespace veltro

@@ -20,7 +20,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -170,17 +169,18 @@ void HistoryWindowTest::plot_showsTheChosenSatellitesRuns()
     QCOMPARE(chooser->count(), 2);
     QCOMPARE(chooser->currentText(), u"Amos 4.0°W"_s);
     auto* plot = controlOf<HistoryPlot>(window, u"ChartHistory"_s);
-    QCOMPARE(plot->allSeries()->count(), 2);
-    QCOMPARE(plot->allSeries()->at(1).y(), 801.0);
+    QCOMPARE(plot->points(HistoryPlot::Line::All).count(), 2);
+    QCOMPARE(plot->points(HistoryPlot::Line::All).at(1).y(), 801.0);
 
     chooser->setCurrentIndex(chooser->findText(u"Hot Bird 13.0°E"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(plot->allSeries()->count(), 4, Patience);
-    for (QLineSeries* line : {plot->allSeries(), plot->languageSeries(), plot->freeToAirSeries()})
-        QCOMPARE(line->count(), 4);
-    QCOMPARE(plot->allSeries()->at(3).y(), 3020.0);
-    QCOMPARE(plot->languageSeries()->at(1).y(), 399.0);
-    QCOMPARE(plot->freeToAirSeries()->at(0).y(), 120.0);
-    QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(plot->allSeries()->at(2).x())).date(), QDate(2026, 3, 5));
+    QTRY_COMPARE_WITH_TIMEOUT(plot->points(HistoryPlot::Line::All).count(), 4, Patience);
+    for (const HistoryPlot::Line line : HistoryPlot::Lines)
+        QCOMPARE(plot->points(line).count(), 4);
+    QCOMPARE(plot->points(HistoryPlot::Line::All).at(3).y(), 3020.0);
+    QCOMPARE(plot->points(HistoryPlot::Line::InLanguages).at(1).y(), 399.0);
+    QCOMPARE(plot->points(HistoryPlot::Line::FreeToAir).at(0).y(), 120.0);
+    QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(plot->points(HistoryPlot::Line::All).at(2).x())).date(),
+             QDate(2026, 3, 5));
     QCOMPARE(controlOf<QDateEdit>(window, u"DateEditHistorySince"_s)->date(), QDate(2026, 1, 10));
     QCOMPARE(controlOf<QDateEdit>(window, u"DateEditHistoryUntil"_s)->date(), QDate(2026, 4, 1));
 }
@@ -265,7 +265,7 @@ void HistoryWindowTest::emptyHistory_saysSoAndOffersNothing()
     QCOMPARE(window.position(), -1);
     QCOMPARE(controlOf<QComboBox>(window, u"CmbBoxHistorySatellite"_s)->count(), 0);
     QVERIFY(controlOf<QLabel>(window, u"LabelHistorySpan"_s)->text().startsWith(u"Истории пока нет"_s));
-    QCOMPARE(controlOf<HistoryPlot>(window, u"ChartHistory"_s)->allSeries()->count(), 0);
+    QCOMPARE(controlOf<HistoryPlot>(window, u"ChartHistory"_s)->points(HistoryPlot::Line::All).count(), 0);
     QCOMPARE(controlOf<QAbstractItemView>(window, u"ListViewHistoryEvents"_s)->model()->rowCount(), 0);
     for (const QString& name :
          {u"DateEditHistorySince"_s, u"DateEditHistoryUntil"_s, u"EditHistoryFind"_s, u"BtnHistoryCompare"_s})
@@ -335,9 +335,8 @@ void HistoryWindowTest::texts_followTheWindowsLanguage()
         texts.append(events.index(row, HistoryEventModel::EventColumn).data().toString());
         texts.append(events.index(row, HistoryEventModel::CodingColumn).data().toString());
     }
-    auto* plot = controlOf<HistoryPlot>(window, u"ChartHistory"_s);
-    for (QLineSeries* line : {plot->allSeries(), plot->languageSeries(), plot->freeToAirSeries()})
-        texts.append(line->name());
+    for (const HistoryPlot::Line line : HistoryPlot::Lines)
+        texts.append(HistoryPlot::lineName(line));
     texts.removeAll(u"Ёлка ТВ"_s);
     if (english) {
         for (const QString& text : std::as_const(texts))
