@@ -54,9 +54,12 @@ public:
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
 
+    enum class Access { ReadWrite, ReadOnly };
+
     // "history.sqlite" in the files folder (which ends in '/'), made when missing and brought
-    // to the current version; an error names the file and what is wrong with it.
-    Outcome open(const QString& filesFolder);
+    // to the current version; an error names the file and what is wrong with it. Read-only, the
+    // file must be there and of the current version, and nothing is written to it.
+    Outcome open(const QString& filesFolder, Access access = Access::ReadWrite);
     // The database file itself, once opened or tried.
     QString path() const;
     bool isOpen() const;
