@@ -235,8 +235,8 @@ Outcome HistoryStore::open(const QString& filesFolder, Access access)
     if (access == Access::ReadWrite)
         QDir().mkpath(filesFolder);
 
-    QSqlDatabase db = QSqlDatabase::contains(d->connection) ? d->db()
-                                                             : QSqlDatabase::addDatabase(u"QSQLITE"_s, d->connection);
+    QSqlDatabase db =
+        QSqlDatabase::contains(d->connection) ? d->db() : QSqlDatabase::addDatabase(u"QSQLITE"_s, d->connection);
     db.close();
     db.setDatabaseName(d->path);
     // Another Veltro writing a run holds the file for a moment; longer than that, it is said.
@@ -340,10 +340,10 @@ Outcome HistoryStore::record(const RunRecord& run)
         return fail(query.lastError());
     query.prepare(u"INSERT INTO runs(position, at, source, all_channels, in_languages, free_to_air, languages)"
                   " VALUES(?, ?, ?, ?, ?, ?, ?)"_s);
-    for (const QVariant& value : {QVariant(run.position), QVariant(run.counts.at.toMSecsSinceEpoch()),
-                                  QVariant(int(run.source)), QVariant(run.counts.allChannels),
-                                  QVariant(run.counts.inLanguages), QVariant(run.counts.freeToAir),
-                                  QVariant(languages)})
+    for (const QVariant& value :
+         {QVariant(run.position), QVariant(run.counts.at.toMSecsSinceEpoch()), QVariant(int(run.source)),
+          QVariant(run.counts.allChannels), QVariant(run.counts.inLanguages), QVariant(run.counts.freeToAir),
+          QVariant(languages)})
         query.addBindValue(value);
     if (!query.exec())
         return fail(query.lastError());
@@ -399,9 +399,9 @@ Outcome HistoryStore::record(const RunRecord& run)
         const qint64 coding = textId(row.cell(CodingCell));
         if (textError.isValid())
             return 0;
-        for (const QVariant& value : {QVariant(run.position), QVariant(seq), QVariant(transponder),
-                                      QVariant(row.cell(NameCell)), QVariant(audio), QVariant(video),
-                                      QVariant(coding), QVariant(runId), QVariant(int(origin)), previous})
+        for (const QVariant& value :
+             {QVariant(run.position), QVariant(seq), QVariant(transponder), QVariant(row.cell(NameCell)),
+              QVariant(audio), QVariant(video), QVariant(coding), QVariant(runId), QVariant(int(origin)), previous})
             open.addBindValue(value);
         return open.exec() ? open.lastInsertId().toLongLong() : 0;
     };
@@ -428,8 +428,8 @@ Outcome HistoryStore::record(const RunRecord& run)
         if (id == 0)
             return fail(textError.isValid() ? textError : open.lastError());
         kept.push_back({seq, id, i});
-        rows.append(chartRow(0, row.cell(TransponderCell), row.cell(NameCell), row.cell(AudioCell),
-                             row.cell(VideoCell), row.cell(CodingCell)));
+        rows.append(chartRow(0, row.cell(TransponderCell), row.cell(NameCell), row.cell(AudioCell), row.cell(VideoCell),
+                             row.cell(CodingCell)));
     }
     for (const qsizetype o : pairing.gone) {
         if (!closeInterval(before.ids[std::size_t(o)], view ? Gone : OutOfView))
@@ -468,12 +468,10 @@ Outcome HistoryStore::seedFromBases(const QString& filesFolder, const QList<Seed
         run.satelliteName = satellite.satelliteName;
         run.source = RunSource::Base;
         run.rows = oldRows(base->records);
-        const QDate saved =
-            QDate::fromString(baseDate(base->records, base->lastModified.date()), u"dd.MM.yyyy"_s);
+        const QDate saved = QDate::fromString(baseDate(base->records, base->lastModified.date()), u"dd.MM.yyyy"_s);
         // The day the base was saved on; the hour is the file's when it was written that day.
-        run.counts.at = base->lastModified.date() == saved || !saved.isValid()
-                            ? base->lastModified
-                            : QDateTime(saved, QTime(12, 0));
+        run.counts.at = base->lastModified.date() == saved || !saved.isValid() ? base->lastModified
+                                                                               : QDateTime(saved, QTime(12, 0));
         run.counts.allChannels = int(run.rows.size());
         run.counts.inLanguages = int(run.rows.size());
         run.counts.freeToAir = int(std::count_if(run.rows.cbegin(), run.rows.cend(), [](const ChannelRow& row) {
@@ -589,8 +587,8 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
     query.prepare(u"SELECT i.first_run, i.origin, i.seq, i.transponder, i.name, i.audio, i.video, i.coding,"
                   " p.transponder FROM intervals i LEFT JOIN intervals p ON p.id = i.previous"
                   " WHERE i.position = ? AND i.first_run BETWEEN ? AND ? AND i.origin IN (?, ?)"_s);
-    for (const QVariant& value : {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Appeared)),
-                                  QVariant(int(MovedHere))})
+    for (const QVariant& value :
+         {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Appeared)), QVariant(int(MovedHere))})
         query.addBindValue(value);
     if (query.exec()) {
         while (query.next()) {

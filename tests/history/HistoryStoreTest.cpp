@@ -119,8 +119,7 @@ void HistoryStoreTest::eventsKeepToTheDates()
     for (int day = 0; day < charts.size(); ++day)
         QVERIFY(store.record(run(day, charts.at(day))));
     const QDate d0 = FirstDay.date();
-    QCOMPARE(outline(store.events(13, d0.addDays(2), d0.addDays(3))),
-             (QStringList{u"2 + C@T1"_s, u"3 - A@T1@rus"_s}));
+    QCOMPARE(outline(store.events(13, d0.addDays(2), d0.addDays(3))), (QStringList{u"2 + C@T1"_s, u"3 - A@T1@rus"_s}));
     QCOMPARE(outline(store.events(13, d0.addDays(4), {})), QStringList{u"4 - C@T1@rus"_s});
     QCOMPARE(outline(store.events(13, {}, d0.addDays(1))), QStringList{u"1 + B@T1"_s});
     QVERIFY(store.events(13, d0.addDays(5), {}).isEmpty());
@@ -208,8 +207,10 @@ void HistoryStoreTest::seedsFromBases()
     HistoryStore store;
     QVERIFY(store.open(files));
     QVERIFY(store.isNew());
-    const Outcome seeded = store.seedFromBases(files, {{13, u"Hot Bird 13.0°E"_s}, {19, u"Astra 19.2°E"_s},
-                                                       {-4, u"Amos 4.0°W"_s}, {36, u"Eutelsat 36B/36C 36.0°E"_s}});
+    const Outcome seeded = store.seedFromBases(files, {{13, u"Hot Bird 13.0°E"_s},
+                                                       {19, u"Astra 19.2°E"_s},
+                                                       {-4, u"Amos 4.0°W"_s},
+                                                       {36, u"Eutelsat 36B/36C 36.0°E"_s}});
     QVERIFY2(seeded, qPrintable(seeded.error));
     QVERIFY(!store.isNew());
     const QList<SatelliteSpan> spans = store.satellites();
