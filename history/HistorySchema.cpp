@@ -66,28 +66,36 @@ int versionOf(QSqlDatabase& db, QString& error, const QString& path)
     return query.value(0).toInt();
 }
 
-QString upgrade(QSqlDatabase& db, int from, const QString& path)
+QString upgrade(QSqlDatabase& db, bool& made, const QString& path)
 {
-    for (int version = from; version < Current; ++version) {
-        if (!db.transaction())
-            return storeError(db.lastError(), path);
-        QSqlQuery query(db);
+    QSqlQuery query(db);
+    for (;;) {
+        // The version is read again under the write lock: two programs that open a new file at
+        // once make its tables once, the second finding them made.
+        if (!query.exec(u"BEGIN IMMEDIATE"_s))
+            return storeError(query.lastError(), path);
+        QString error;
+        const int version = versionOf(db, error, path);
+        if (version < 0 || version >= Current) {
+            query.exec(u"COMMIT"_s);
+            return error;
+        }
         QStringList statements = steps().at(std::size_t(version));
         statements.append(u"PRAGMA user_version = %1"_s.arg(version + 1));
         for (const QString& statement : statements) {
             if (!query.exec(statement)) {
-                const QString error = storeError(query.lastError(), path);
-                db.rollback();
-                return error;
+                const QString failed = storeError(query.lastError(), path);
+                query.exec(u"ROLLBACK"_s);
+                return failed;
             }
         }
-        if (!db.commit()) {
-            const QString error = storeError(db.lastError(), path);
-            db.rollback();
-            return error;
+        if (!query.exec(u"COMMIT"_s)) {
+            const QString failed = storeError(query.lastError(), path);
+            query.exec(u"ROLLBACK"_s);
+            return failed;
         }
+        made = made || version == 0;
     }
-    return {};
 }
 
 } // namespace veltro::history::schema

@@ -15,9 +15,9 @@ inline constexpr int Current = 2;
 // The version a file holds; -1 with the error's words in `error` when it cannot be read.
 int versionOf(QSqlDatabase& db, QString& error, const QString& path);
 
-// Brings the file from its version to Current, one step after another, each in a transaction
-// of its own: a step that fails leaves the file at the version before it. Empty when done,
-// else the error in words the user can read.
-QString upgrade(QSqlDatabase& db, int from, const QString& path);
+// Brings the file to Current, one step after another, each in a transaction of its own: a step
+// that fails leaves the file at the version before it. Empty when done, else the error in words
+// the user can read. `made` is set when this call made the tables of an empty file.
+QString upgrade(QSqlDatabase& db, bool& made, const QString& path);
 
 } // namespace veltro::history::schema

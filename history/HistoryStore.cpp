@@ -250,6 +250,7 @@ Outcome HistoryStore::open(const QString& filesFolder, Access access)
         return Outcome{error};
     };
     QString error;
+    bool made = false;
     const int version = schema::versionOf(db, error, d->path);
     if (version < 0)
         return fail(error);
@@ -266,7 +267,7 @@ Outcome HistoryStore::open(const QString& filesFolder, Access access)
             if (!query.exec(pragma))
                 return fail(d->error(query.lastError()));
         }
-        if (const QString upgraded = schema::upgrade(db, version, d->path); !upgraded.isEmpty())
+        if (const QString upgraded = schema::upgrade(db, made, d->path); !upgraded.isEmpty())
             return fail(upgraded);
         // A file that cannot be written, or that another program holds, is found now rather
         // than at the end of the first scan.
@@ -276,7 +277,7 @@ Outcome HistoryStore::open(const QString& filesFolder, Access access)
     }
     if (const Outcome loaded = d->loadTexts(); !loaded)
         return fail(loaded.error);
-    d->isNew = !existed || version == 0;
+    d->isNew = made;
     d->open = true;
     return {};
 }
