@@ -72,6 +72,31 @@ qint64 startOf(QDate day)
     return day.startOfDay().toMSecsSinceEpoch();
 }
 
+// Ends the intervals at the run, in statements of up to a few hundred each.
+QSqlError closeIntervals(const QSqlDatabase& db, qint64 run, Ending ending, const std::vector<qint64>& ids)
+{
+    constexpr std::size_t Chunk = 256;
+    QSqlQuery query(db);
+    std::size_t prepared = 0;
+    for (std::size_t at = 0; at < ids.size(); at += Chunk) {
+        const std::size_t count = std::min(Chunk, ids.size() - at);
+        if (count != prepared) {
+            QString marks = u"?"_s.repeated(qsizetype(count));
+            for (qsizetype i = qsizetype(count) - 1; i > 0; --i)
+                marks.insert(i, u',');
+            query.prepare(u"UPDATE intervals SET end_run = ?, ended = ? WHERE id IN (%1)"_s.arg(marks));
+            prepared = count;
+        }
+        query.addBindValue(run);
+        query.addBindValue(int(ending));
+        for (std::size_t i = at; i < at + count; ++i)
+            query.addBindValue(ids[i]);
+        if (!query.exec())
+            return query.lastError();
+    }
+    return {};
+}
+
 QString nextConnectionName()
 {
     static QAtomicInt counter;
@@ -370,8 +395,6 @@ Outcome HistoryStore::record(const RunRecord& run)
     QSqlQuery open(db);
     open.prepare(u"INSERT INTO intervals(position, seq, transponder, name, audio, video, coding, first_run, origin,"
                  " previous) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    QSqlQuery close(db);
-    close.prepare(u"UPDATE intervals SET end_run = ?, ended = ? WHERE id = ?"_s);
 
     State::Chart after;
     after.hasRun = true;
@@ -387,12 +410,10 @@ Outcome HistoryStore::record(const RunRecord& run)
     QList<ChannelRow> rows;
     rows.reserve(run.rows.size());
 
-    auto closeInterval = [&](qint64 id, Ending ending) {
-        close.addBindValue(runId);
-        close.addBindValue(int(ending));
-        close.addBindValue(id);
-        return close.exec();
-    };
+    // The intervals that end, closed together after the loop: a statement for many of them
+    // costs little more than one for each.
+    std::vector<qint64> superseded;
+    std::vector<qint64> ended;
     auto openInterval = [&](const ChannelRow& row, qint64 seq, Origin origin, const QVariant& previous) -> qint64 {
         const qint64 transponder = textId(row.cell(TransponderCell));
         const qint64 audio = textId(row.cell(AudioCell));
@@ -418,8 +439,7 @@ Outcome HistoryStore::record(const RunRecord& run)
             id = before.ids[std::size_t(o)];
         } else if (o != RowPairing::None) {
             const bool moved = pairing.moved[std::size_t(i)];
-            if (!closeInterval(before.ids[std::size_t(o)], Superseded))
-                return fail(close.lastError());
+            superseded.push_back(before.ids[std::size_t(o)]);
             seq = moved ? d->nextSeq++ : before.seqs[std::size_t(o)];
             id = openInterval(row, seq, moved ? MovedHere : Continued, QVariant(before.ids[std::size_t(o)]));
         } else {
@@ -432,10 +452,12 @@ Outcome HistoryStore::record(const RunRecord& run)
         rows.append(chartRow(0, row.cell(TransponderCell), row.cell(NameCell), row.cell(AudioCell), row.cell(VideoCell),
                              row.cell(CodingCell)));
     }
-    for (const qsizetype o : pairing.gone) {
-        if (!closeInterval(before.ids[std::size_t(o)], view ? Gone : OutOfView))
-            return fail(close.lastError());
-    }
+    for (const qsizetype o : pairing.gone)
+        ended.push_back(before.ids[std::size_t(o)]);
+    if (const QSqlError error = closeIntervals(db, runId, Superseded, superseded); error.isValid())
+        return fail(error);
+    if (const QSqlError error = closeIntervals(db, runId, view ? Gone : OutOfView, ended); error.isValid())
+        return fail(error);
     if (!QSqlQuery(db).exec(u"COMMIT"_s))
         return fail(db.lastError().isValid() ? db.lastError() : QSqlError({}, {}, QSqlError::TransactionError));
 
