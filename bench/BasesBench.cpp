@@ -2,6 +2,7 @@
 // and decoding every field, a save and an export against writing as many bytes through one
 // QSaveFile, and the hashed comparison against the nested scans it replaces.
 
+#include "ComparedTables.h"
 #include "bases/BaseFile.h"
 #include "bases/BaseRows.h"
 #include "bases/Comparison.h"
@@ -18,26 +19,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace veltro;
+using namespace veltro::bench;
 
 namespace {
-
-// A channel row as a scan of a large satellite gives it: nine-part transponder texts shared
-// by twenty channels each, Cyrillic names.
-ChannelRow channel(int i)
-{
-    const int transponder = i / 20;
-    ChannelRow row;
-    row.cells = {
-        QString::number(i + 1),
-        u"%1:H:DVB-S2:8PSK:27500:3/4:%2:x:Provider"_s.arg(10700 + transponder).arg(transponder % 7),
-        u"Канал номер %1"_s.arg(i),
-        u"rus:eng"_s,
-        u"MPEG-4 HD"_s,
-        i % 3 == 0 ? u"идет открыто"_s : u"Irdeto:Conax"_s,
-    };
-    row.pictures[NameCell] = CellPicture::Television;
-    return row;
-}
 
 void fillTable(ChannelTableModel& table, int rows, int firstChannel = 0)
 {
@@ -158,33 +142,6 @@ void BM_ExportFloor(benchmark::State& state)
     ChannelTableModel table;
     fillTable(table, int(state.range(0)));
     writeThroughSaveFile(state, csvContent(table).size());
-}
-
-// A fresh scan against its base: one channel in ten changed its name, so both passes find
-// work to do.
-QList<ChannelRow> oldRowsFor(int rows)
-{
-    QList<ChannelRow> old;
-    old.reserve(rows);
-    for (int i = 0; i < rows; ++i) {
-        ChannelRow row = channel(i);
-        if (i % 10 == 0)
-            row.cells[NameCell] += u" (old)"_s;
-        old.append(row);
-    }
-    return old;
-}
-
-// The scanned table, refilled before every comparison from rows that share their texts with
-// this list: refilling then frees and allocates little, so the allocator's deferred work on
-// a hundred thousand freed strings does not land in the comparison's time.
-QList<ChannelRow> scannedRowsFor(int rows)
-{
-    QList<ChannelRow> scanned;
-    scanned.reserve(rows);
-    for (int i = 0; i < rows; ++i)
-        scanned.append(channel(i));
-    return scanned;
 }
 
 void refill(ChannelTableModel& table, const QList<ChannelRow>& rows)

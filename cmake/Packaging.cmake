@@ -57,6 +57,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELTRO_MAKERS_SITE}")
 # The dependencies are those of the libraries the program links, as dpkg-shlibdeps finds them;
 # the Qt plugins it needs at run time come with those same library packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The history's database driver is a Qt plugin, loaded by name: no library the program links
+# names it, so it is asked for here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6sql6-sqlite)
 # Qt's own Russian texts (its standard dialogs), which the program loads when they are there.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 include(CPack)

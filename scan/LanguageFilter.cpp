@@ -20,6 +20,20 @@ LanguageSnapshot::LanguageSnapshot(bool rus, bool ukr, bool bel, bool other, QSt
     : m_ticked{rus, ukr, bel, other}, m_otherCode(std::move(otherCode))
 {}
 
+QStringList tickedCodes(const LanguageChoice& choice)
+{
+    QStringList codes;
+    if (choice.isTicked(Language::Rus))
+        codes.append(QStringLiteral("rus"));
+    if (choice.isTicked(Language::Ukr))
+        codes.append(QStringLiteral("ukr"));
+    if (choice.isTicked(Language::Bel))
+        codes.append(QStringLiteral("bel"));
+    if (choice.isTicked(Language::Other))
+        codes.append(choice.otherCode());
+    return codes;
+}
+
 bool anyLanguageTicked(const LanguageChoice& choice)
 {
     for (const Language language : AllLanguages) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -38,6 +39,10 @@ private:
     std::array<bool, 4> m_ticked{};
     QString m_otherCode;
 };
+
+// The codes of the ticked languages, in the boxes' order ("rus", "ukr", "bel", then the other
+// language's code): how a record of a run names the choice it was made with.
+QStringList tickedCodes(const LanguageChoice& choice);
 
 // A choice without a ticked language lets no channel through.
 bool anyLanguageTicked(const LanguageChoice& choice);

@@ -225,6 +225,18 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>Неизвестный параметр %1. Справка: veltro --help</source>
         <translation>Unknown option %1. Help: veltro --help</translation>
     </message>
+    <message>
+        <source>Показать историю: без позиции - спутники, у которых она есть, с позицией - что менялось на спутнике.</source>
+        <translation>Show the history: without a position, the satellites that have one; with a position, what changed on that satellite.</translation>
+    </message>
+    <message>
+        <source>История с этого дня.</source>
+        <translation>History from this day.</translation>
+    </message>
+    <message>
+        <source>История по этот день.</source>
+        <translation>History up to this day.</translation>
+    </message>
 </context>
 <context>
     <name>Comparison</name>
@@ -250,6 +262,79 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Не удалось записать файл %1</source>
         <translation>Could not write the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryCommand</name>
+    <message>
+        <source>%1: дата должна быть в виде ГГГГ-ММ-ДД, а не %2.</source>
+        <translation>%1: the date must be written as YYYY-MM-DD, not %2.</translation>
+    </message>
+    <message>
+        <source>%1 %2: с %3 по %4, запусков: %5</source>
+        <translation>%1 %2: from %3 to %4, runs: %5</translation>
+    </message>
+    <message>
+        <source>--history показывает один спутник: укажите одну позицию.</source>
+        <translation>--history shows one satellite: give one position.</translation>
+    </message>
+    <message>
+        <source>Неизвестная позиция спутника: %1.</source>
+        <translation>Unknown satellite position: %1.</translation>
+    </message>
+    <message>
+        <source>Истории ещё нет: она начнётся с первого сканирования или проверки.</source>
+        <translation>There is no history yet: it begins with the first scan or check.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryRuns</name>
+    <message>
+        <source>История каналов не записывается. %1<byte value="xd"/>Сканирование, базы, сравнение, экспорт и проверка работают как прежде.</source>
+        <translation>The channel history is not being recorded. %1<byte value="xd"/>Scanning, bases, comparison, export and the check work as before.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryStore</name>
+    <message>
+        <source>Файл истории %1 занят другой программой (возможно, другой копией Veltro).</source>
+        <translation>The history file %1 is in use by another program (perhaps another copy of Veltro).</translation>
+    </message>
+    <message>
+        <source>Файл истории %1 открыт только для чтения: в него нельзя записать.</source>
+        <translation>The history file %1 is read-only: it cannot be written to.</translation>
+    </message>
+    <message>
+        <source>Файл истории %1 повреждён. Удалите его, и Veltro начнёт историю заново.</source>
+        <translation>The history file %1 is damaged. Delete it and Veltro will start the history afresh.</translation>
+    </message>
+    <message>
+        <source>На диске не хватает места для файла истории %1.</source>
+        <translation>There is not enough disk space for the history file %1.</translation>
+    </message>
+    <message>
+        <source>Файл истории %1 не открывается: %2.</source>
+        <translation>The history file %1 cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>Ошибка файла истории %1: %2.</source>
+        <translation>Error in the history file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Файл истории %1 записан более новой версией Veltro; эта версия его не меняет.</source>
+        <translation>The history file %1 was written by a newer version of Veltro; this version leaves it unchanged.</translation>
+    </message>
+    <message>
+        <source>Файл истории %1 записан более старой версией Veltro: откройте окно программы, и она его обновит.</source>
+        <translation>The history file %1 was written by an older version of Veltro: open the program's window and it will update the file.</translation>
+    </message>
+    <message>
+        <source>Истории ещё нет: файла %1 нет.</source>
+        <translation>There is no history yet: the file %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite): история не ведётся.</source>
+        <translation>Qt's SQLite driver is missing (package libqt6sql6-sqlite): no history is kept.</translation>
     </message>
 </context>
 <context>

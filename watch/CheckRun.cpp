@@ -137,6 +137,8 @@ void CheckRun::checkNext()
                                // A message of several lines; a report line holds it as one.
                                : QString(reason).replace(u'\r', u' ');
     });
+    connect(m_scan.get(), &ScanJob::counted, this,
+            [this](const ChartCounts& counts) { m_current.chartChannels = counts.channelRows; });
     connect(m_scan.get(), &ScanJob::finished, this, &CheckRun::onScanFinished);
     m_scan->start(pages);
 }
@@ -163,6 +165,7 @@ void CheckRun::onScanFinished(bool succeeded)
     m_table->clear();
 
     m_current.report = makeChangeReport(scanned, m_currentBase);
+    m_current.languages = tickedCodes(m_languages);
     m_currentBase.reset();
     m_current.scannedRows = std::move(scanned);
     finishSatellite(std::move(m_current));

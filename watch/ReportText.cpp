@@ -14,12 +14,24 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(ReportText)
 };
 
+} // namespace
+
 QString channelLine(QChar sign, const ChannelRow& row)
 {
     return sign + u' ' + row.cell(NameCell) + u" | "_s + row.cell(TransponderCell) + u" | "_s + row.cell(AudioCell);
 }
 
-} // namespace
+QString movedLine(const QString& name, const QString& fromTransponder, const QString& toTransponder)
+{
+    return u"> "_s + name + u": "_s + fromTransponder + u" -> "_s + toTransponder;
+}
+
+QString changeCounts(const QString& head, qsizetype appeared, qsizetype gone, qsizetype moved)
+{
+    // One pass over the pattern, so that a "%" in a stored date stays as it is.
+    return Texts::tr("%1: новых %2, ушло %3, перемещено %4")
+        .arg(head, QString::number(appeared), QString::number(gone), QString::number(moved));
+}
 
 QString checkSummary(const SatelliteCheck& check)
 {
@@ -34,10 +46,7 @@ QString checkSummary(const SatelliteCheck& check)
         head += Texts::tr(" (база от %1)").arg(report.baseDate);
     if (!report.hasChanges())
         return Texts::tr("%1: без изменений").arg(head);
-    // One pass over the pattern, so that a "%" in a stored date stays as it is.
-    return Texts::tr("%1: новых %2, ушло %3, перемещено %4")
-        .arg(head, QString::number(report.appeared.size()), QString::number(report.gone.size()),
-             QString::number(report.moved.size()));
+    return changeCounts(head, report.appeared.size(), report.gone.size(), report.moved.size());
 }
 
 QStringList changeLines(const SatelliteCheck& check)
@@ -50,8 +59,8 @@ QStringList changeLines(const SatelliteCheck& check)
     for (const ChannelRow& row : check.report.gone)
         lines.append(channelLine(u'-', row));
     for (const MovedChannel& move : check.report.moved) {
-        lines.append(u"> "_s + move.after.cell(NameCell) + u": "_s + move.before.cell(TransponderCell) + u" -> "_s +
-                     move.after.cell(TransponderCell));
+        lines.append(
+            movedLine(move.after.cell(NameCell), move.before.cell(TransponderCell), move.after.cell(TransponderCell)));
     }
     return lines;
 }

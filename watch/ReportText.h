@@ -18,4 +18,10 @@ QString checkSummary(const SatelliteCheck& check);
 // or that failed (failures go to the error output as checkSummary).
 QStringList changeLines(const SatelliteCheck& check);
 
+// The pieces of those reports, for other lists of changes (the history's): "head: новых 2, ушло 1,
+// перемещено 1", a new ('+') or gone ('-') channel's line, and a moved channel's line.
+QString changeCounts(const QString& head, qsizetype appeared, qsizetype gone, qsizetype moved);
+QString channelLine(QChar sign, const ChannelRow& row);
+QString movedLine(const QString& name, const QString& fromTransponder, const QString& toTransponder);
+
 } // namespace veltro

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 namespace veltro {
 
@@ -29,6 +30,9 @@ struct SatelliteCheck
     // The scanned table as a scan leaves it (sorted by transponder, numbered): what Save would
     // store, kept so that it can become the satellite's new base. Empty after a failure.
     QList<ChannelRow> scannedRows;
+    // Every channel row the chart had, kept or not, and the languages it was read with.
+    int chartChannels = 0;
+    QStringList languages;
 
     bool succeeded() const { return failure == Failure::None; }
 };

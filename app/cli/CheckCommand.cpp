@@ -1,5 +1,6 @@
 #include "app/cli/CheckCommand.h"
 
+#include "app/HistoryRuns.h"
 #include "app/cli/CommandLine.h"
 #include "app/settings/ScanReadiness.h"
 #include "app/settings/SettingsFile.h"
@@ -66,6 +67,7 @@ void CheckCommand::start(const QList<Satellite>& picked)
         QMetaObject::invokeMethod(this, &CheckCommand::end, Qt::QueuedConnection);
         return;
     }
+    m_history = startHistory(m_config);
     m_run->start(satellites, m_languages);
 }
 
@@ -76,6 +78,7 @@ void CheckCommand::onChecked(const SatelliteCheck& check)
         m_status = NotChecked;
         return;
     }
+    m_history->record(checkRun(check, QDateTime::currentDateTime()));
     const QStringList lines = changeLines(check);
     for (const QString& line : lines)
         m_out << line << '\n';
@@ -86,6 +89,12 @@ void CheckCommand::onChecked(const SatelliteCheck& check)
 
 void CheckCommand::end()
 {
+    // The check's outcome stands whatever became of its history; that is said in one line.
+    if (m_history) {
+        m_history->finish();
+        if (const QString problem = m_history->problem(); !problem.isEmpty())
+            m_err << QString(historyProblem(problem)).replace(u'\r', u'\n') << Qt::endl;
+    }
     m_out.flush();
     m_err.flush();
     Q_EMIT finished(m_status);

@@ -15,6 +15,9 @@ class QNetworkAccessManager;
 namespace veltro {
 
 class CheckRun;
+namespace history {
+class HistoryRecorder;
+}
 struct SatelliteCheck;
 
 // "veltro --check": checks the satellites against their bases with the language choice of the
@@ -45,6 +48,8 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     LanguageSnapshot m_languages;
     std::unique_ptr<CheckRun> m_run;
+    // Every satellite read is kept in the history; made at the start, so it seeds from the bases.
+    std::unique_ptr<history::HistoryRecorder> m_history;
     int m_status = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "app/cli/CommandLine.h"
 
 #include "app/cli/CheckCommand.h"
+#include "app/cli/HistoryCommand.h"
 #include "app/ui/QtTranslations.h"
 #include "platform/desktop/Console.h"
 #include "veltro/BuildSettings.h"
@@ -26,7 +27,7 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
 
-constexpr std::array<std::string_view, 4> CommandOptions{"--check", "--help", "--help-all", "--version"};
+constexpr std::array<std::string_view, 5> CommandOptions{"--check", "--history", "--help", "--help-all", "--version"};
 
 // The first argument that is written as an option but is none of the parser's, as written ("--chek",
 // "-platform"); the parser itself would name it without its dashes, or cut "-platform" into letters.
@@ -118,6 +119,15 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
         QStringLiteral("check"),
         Texts::tr("Проверить спутники: все, у которых есть база, или только указанные позиции."));
     parser.addOption(check);
+    const QCommandLineOption history(
+        QStringLiteral("history"),
+        Texts::tr(
+            "Показать историю: без позиции - спутники, у которых она есть, с позицией - что менялось на спутнике."));
+    const QCommandLineOption since(QStringLiteral("since"), Texts::tr("История с этого дня."),
+                                   QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption until(QStringLiteral("until"), Texts::tr("История по этот день."),
+                                   QStringLiteral("YYYY-MM-DD"));
+    parser.addOptions({history, since, until});
     parser.addPositionalArgument(QStringLiteral("POSITION"),
                                  Texts::tr("Позиция спутника в списке, например 13 или 36."),
                                  QStringLiteral("[POSITION...]"));
@@ -138,6 +148,8 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
         out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << Qt::endl;
         return NothingChanged;
     }
+    if (parser.isSet(history))
+        return printHistory(config, {parser.positionalArguments(), parser.value(since), parser.value(until)}, out, err);
     if (!parser.isSet(check)) {
         err << Texts::tr("Неизвестные аргументы: %1").arg(parser.positionalArguments().join(u' ')) << Qt::endl
             << Texts::tr("Справка: veltro --help") << Qt::endl;

@@ -90,6 +90,7 @@ ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const Langu
                          defaultCheckOptions(m_config.downloadTimeout, m_config.layouts), this);
     connect(m_run, &CheckRun::satelliteStarted, this, &ChangeWatchWindow::onSatelliteStarted);
     connect(m_run, &CheckRun::satelliteChecked, this, &ChangeWatchWindow::onSatelliteChecked);
+    connect(m_run, &CheckRun::satelliteChecked, this, &ChangeWatchWindow::satelliteChecked);
     connect(m_run, &CheckRun::finished, this, &ChangeWatchWindow::onFinished);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);

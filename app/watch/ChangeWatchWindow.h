@@ -2,6 +2,7 @@
 
 #include "app/AppConfig.h"
 #include "scan/SatelliteTable.h"
+#include "watch/SatelliteCheck.h"
 
 #include <QList>
 #include <QWidget>
@@ -22,7 +23,6 @@ class LanguageChoice;
 class LanguageSnapshot;
 class MessageBoxes;
 class WatchSummaryModel;
-struct SatelliteCheck;
 
 // The change watch's window: checks the satellites that have a base against fresh charts,
 // one after another, naming each as it goes ("k/n"), and shows what changed: a line per
@@ -55,6 +55,8 @@ Q_SIGNALS:
     // A check has started or ended: the main window holds back its scan, which would fill the
     // table while the check reads, and a second check, which would start over this one.
     void runningChanged(bool running);
+    // Each satellite of a run, checked or failed, as the run reports it.
+    void satelliteChecked(const veltro::SatelliteCheck& check);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "app/window/MainF.h"
 
+#include "app/HistoryRuns.h"
 #include "app/banner/Banner.h"
 #include "app/banner/BannerPlugin.h"
 #include "app/banner/BannerStill.h"
@@ -139,6 +140,9 @@ MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& ope
     keepHintsWhileResting();
     prepareScan();
     FormCreate();
+    m_history = startHistory(m_config);
+    connect(m_history.get(), &history::HistoryRecorder::unavailable, this,
+            [this](const QString& error) { m_messages.warning(historyProblem(error)); });
 }
 
 MainF::~MainF() = default;
@@ -424,10 +428,12 @@ void MainF::BitBtnGoClick()
     connect(m_scan.get(), &ScanJob::failed, this,
             handler([this](ScanJob::Failure failure, const QString& reason) { onScanFailed(failure, reason); }));
     connect(m_scan.get(), &ScanJob::counted, m_labelChannels, [this](const ChartCounts& counts) {
+        m_scanCounts = counts;
         m_labelChannels->setText(scanMessages::channelCounts(counts.channelRows, counts.channelsKept));
     });
     connect(m_scan.get(), &ScanJob::finished, this, handler([this](bool succeeded) { onScanFinished(succeeded); }));
     m_labelChannels->clear();
+    m_scanCounts = {};
     m_scanHold->begin();
     m_scan->start(pageUrls);
 }
@@ -450,8 +456,11 @@ void MainF::onScanFailed(ScanJob::Failure failure, const QString& reason)
 void MainF::onScanFinished(bool succeeded)
 {
     m_progressBarReadCash->setValue(0);
-    if (succeeded)
+    if (succeeded) {
         ListViewNewColumnClick(ChannelTableModel::TransponderColumn);
+        m_history->record(scanRun(satelliteTable().at(std::size_t(m_cmbBoxURL->currentIndex())), *this, m_scanCounts,
+                                  *m_channelTable, QDateTime::currentDateTime()));
+    }
     m_bitBtnGo->setEnabled(true);
     m_scanHold->end(succeeded);
 }
@@ -637,6 +646,10 @@ void MainF::BitBtnWatchClick()
     // Made at the first click: most sessions never open it, and the window starts faster without.
     if (!m_formWatch) {
         m_formWatch = std::make_unique<ChangeWatchWindow>(*m_network, *this, m_config, m_messages, this);
+        connect(m_formWatch.get(), &ChangeWatchWindow::satelliteChecked, this, [this](const SatelliteCheck& check) {
+            if (check.succeeded())
+                m_history->record(checkRun(check, QDateTime::currentDateTime()));
+        });
         connect(m_formWatch.get(), &ChangeWatchWindow::runningChanged, this, [this](bool running) {
             m_bitBtnGo->setEnabled(!running);
             m_bitBtnWatch->setEnabled(!running);

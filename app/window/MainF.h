@@ -41,6 +41,9 @@ class ImageBox;
 class MessageBoxes;
 class OuterPlacement;
 class ScanHold;
+namespace history {
+class HistoryRecorder;
+}
 
 // The main window. It lays out the controls as designed, gives them their starting states
 // and hands each event to a small handler; creating it reads the settings file and closing
@@ -164,6 +167,9 @@ private:
     QNetworkAccessManager* m_network = nullptr;
     std::unique_ptr<ChartParser> m_chartParser;
     QUrl m_scanAddress;
+    ChartCounts m_scanCounts; // of the scan going on, for its run in the history
+    // Before the change watch's window, whose checks it records.
+    std::unique_ptr<history::HistoryRecorder> m_history;
     // A member, so that it goes before the network manager (a child of the window) that a check
     // still running downloads with.
     std::unique_ptr<ChangeWatchWindow> m_formWatch;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,6 +48,10 @@ private Q_SLOTS:
     void program_leavesQtsOwnOptionsToTheWindow();
     void program_checksTheChartSiteOfItsSettingsFile_data();
     void program_checksTheChartSiteOfItsSettingsFile();
+    void check_keepsItsHistory();
+    void check_goesOnWithoutItsHistory();
+    void history_refusesWhatItCannotAnswer_data();
+    void history_refusesWhatItCannotAnswer();
 
 private:
     static void start(QProcess& process, const QString& program, const QStringList& arguments)
@@ -81,6 +86,10 @@ private:
         return QStringList{u"http://127.0.0.1:%1"_s.arg(m_server.port()), u"--check"_s} + arguments;
     }
     Run check(const QStringList& arguments) { return run(m_driver, checkArguments(arguments)); }
+    Run history(const QStringList& arguments)
+    {
+        return run(m_driver, QStringList{u"http://127.0.0.1:%1"_s.arg(m_server.port()), u"--history"_s} + arguments);
+    }
     // A copy of the program itself in the files folder, which it then keeps its files in.
     Run runProgram(const QStringList& arguments)
     {
@@ -230,7 +239,7 @@ void CheckCommandTest::twoChecksAndTheWindow_neverReadEachOthersPage()
     QVERIFY(cache.open(QIODevice::ReadOnly));
     QCOMPARE(cache.readAll(), windowsPage);
     const QStringList left = QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    QCOMPARE(left, (QStringList{u"MyIni.ini"_s, u"cache.txt"_s, u"veltro"_s}));
+    QCOMPARE(left, (QStringList{u"MyIni.ini"_s, u"cache.txt"_s, u"history.sqlite"_s, u"veltro"_s}));
 }
 
 // The report is for people: it follows the window's language, the satellite names do not.
@@ -375,6 +384,80 @@ void CheckCommandTest::program_checksTheChartSiteOfItsSettingsFile()
     QVERIFY2(result.out.contains(outHolds), qPrintable(result.out));
     QVERIFY2(result.err.contains(errHolds), qPrintable(result.err));
     QVERIFY(!result.err.contains(u'\r'));
+}
+
+// The first check takes the bases in as the history's start, then records what it read; the
+// history then tells the same changes the check printed.
+void CheckCommandTest::check_keepsItsHistory()
+{
+    const Run before = history({});
+    QCOMPARE(before.exitCode, 0);
+    QVERIFY2(before.err.contains(u"Истории ещё нет"_s), qPrintable(before.err));
+
+    QCOMPARE(check({u"13"_s}).exitCode, 1);
+    const Run listed = history({});
+    QCOMPARE(listed.err, QString());
+    QCOMPARE(listed.exitCode, 0);
+    const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2); // both bases, and the check of one
+    QVERIFY2(lines.at(0).startsWith(u"13 Hot Bird 13.0°E: с "_s), qPrintable(listed.out));
+    QVERIFY2(lines.at(0).endsWith(u"запусков: 2"_s), qPrintable(listed.out));
+    QVERIFY2(lines.at(1).endsWith(u"запусков: 1"_s), qPrintable(listed.out));
+
+    const QString today = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
+    const Run events = history({u"13"_s, u"--since"_s, QDate::currentDate().toString(Qt::ISODate)});
+    QCOMPARE(events.exitCode, 0);
+    QCOMPARE(events.err, QString());
+    const QStringList eventLines = events.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(eventLines.size(), 4);
+    QVERIFY2(eventLines.at(0).startsWith(u"Hot Bird 13.0°E, "_s + today), qPrintable(events.out));
+    QVERIFY2(eventLines.at(0).endsWith(u": новых 1, ушло 1, перемещено 1"_s), qPrintable(events.out));
+    QCOMPARE(eventLines.mid(1), (QStringList{u"+ New | TP | rus"_s, u"- Gone | TP | rus"_s, u"> Moved: TP -> TQ"_s}));
+    // Nothing happened on it before the check.
+    const Run earlier = history({u"13"_s, u"--until"_s, QDate::currentDate().addDays(-1).toString(Qt::ISODate)});
+    QCOMPARE(earlier.exitCode, 0);
+    QCOMPARE(earlier.out, QString());
+}
+
+// A history that cannot be written is said in one line, and the check is the same without it.
+void CheckCommandTest::check_goesOnWithoutItsHistory()
+{
+    QFile file(m_folder->filePath(u"history.sqlite"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096);
+    file.close();
+    const Run result = check({u"13"_s, u"36"_s});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY(result.out.startsWith(u"Hot Bird 13.0°E (база от 01.12.2026): новых 1, ушло 1, перемещено 1\n"_s));
+    QCOMPARE(result.err.count(u'\n'), 2); // the problem, and that the rest goes on
+    QVERIFY2(result.err.contains(u"повреждён"_s), qPrintable(result.err));
+    QCOMPARE(QFileInfo(file).size(), 4096);
+}
+
+void CheckCommandTest::history_refusesWhatItCannotAnswer_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<QString>("errHolds");
+    QTest::newRow("unknown position") << QStringList{u"999"_s} << false << u"Неизвестная позиция спутника: 999"_s;
+    QTest::newRow("two positions") << QStringList{u"13"_s, u"36"_s} << false << u"одну позицию"_s;
+    QTest::newRow("no date") << QStringList{u"13"_s, u"--since"_s, u"2026-13-01"_s} << false
+                             << u"--since: дата должна быть в виде ГГГГ-ММ-ДД, а не 2026-13-01"_s;
+    QTest::newRow("damaged file") << QStringList{} << true << u"повреждён"_s;
+}
+
+void CheckCommandTest::history_refusesWhatItCannotAnswer()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, damaged);
+    QFETCH(QString, errHolds);
+    if (damaged) {
+        QFile file(m_folder->filePath(u"history.sqlite"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096);
+    }
+    const Run result = history(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.contains(errHolds), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(CheckCommandTest)

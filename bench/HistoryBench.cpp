@@ -1,0 +1,178 @@
+// The channel history: recording a run of a large satellite held against the comparison of the
+// same tables (BM_Compare), and the window's and the command line's questions asked of a
+// simulated history of three years of daily checks of eighteen satellites (tools/gen-history).
+
+#include "ComparedTables.h"
+#include "history/HistoryStore.h"
+#include "tools/gen-history/HistorySimulation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+using namespace veltro;
+using namespace veltro::history;
+
+namespace {
+
+RunRecord runOf(const QList<ChannelRow>& rows, int day)
+{
+    RunRecord run;
+    run.position = 13;
+    run.satelliteName = u"Hot Bird 13.0°E"_s;
+    run.rows = rows;
+    run.counts.at = QDateTime(QDate(2026, 1, 1).addDays(day), QTime(9, 0));
+    run.counts.allChannels = int(rows.size());
+    run.counts.inLanguages = int(rows.size());
+    run.counts.languages = {u"rus"_s};
+    return run;
+}
+
+// Each run is the other table of BM_Compare: a tenth of the channels new and a tenth gone every
+// time. The store has the chart of the run before in memory, as after any run of the session.
+void BM_RecordRun(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const QList<ChannelRow> tables[] = {bench::oldRowsFor(rows), bench::scannedRowsFor(rows)};
+    QTemporaryDir folder;
+    HistoryStore store;
+    if (!store.open(folder.path() + u'/') || !store.record(runOf(tables[0], 0)))
+        state.SkipWithError("cannot open the history");
+    int day = 1;
+    for (auto _ : state) {
+        if (const Outcome recorded = store.record(runOf(tables[day % 2], day)); !recorded)
+            state.SkipWithError(qPrintable(recorded.error));
+        ++day;
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The same, by a store that has just opened the file: the first run of a session, which reads
+// the chart of the run before from the file.
+void BM_RecordFirstRunOfSession(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const QList<ChannelRow> tables[] = {bench::oldRowsFor(rows), bench::scannedRowsFor(rows)};
+    QTemporaryDir folder;
+    {
+        HistoryStore store;
+        if (!store.open(folder.path() + u'/') || !store.record(runOf(tables[0], 0)))
+            state.SkipWithError("cannot open the history");
+    }
+    int day = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<HistoryStore>();
+        store->open(folder.path() + u'/');
+        state.ResumeTiming();
+        if (const Outcome recorded = store->record(runOf(tables[day % 2], day)); !recorded)
+            state.SkipWithError(qPrintable(recorded.error));
+        ++day;
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The simulated history, made once for all the benchmarks that read it.
+struct Simulated
+{
+    QTemporaryDir dir;
+    QString folder;
+    SimulationSize size;
+    qint64 bytes = 0;
+    QString error;
+
+    Simulated() : folder(dir.path() + u'/')
+    {
+        {
+            HistoryStore store;
+            Outcome made = store.open(folder);
+            if (made)
+                made = simulateHistory(store, size);
+            error = made.error;
+        }
+        // Closed, so that the log beside it has gone into the file.
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            bytes += QFileInfo(folder + name).size();
+    }
+};
+
+Simulated& simulated()
+{
+    static Simulated history;
+    return history;
+}
+
+// The largest satellite is position 1.
+constexpr int Largest = 1;
+
+void BM_HistoryFileSize(benchmark::State& state)
+{
+    Simulated& history = simulated();
+    if (!history.error.isEmpty())
+        state.SkipWithError(qPrintable(history.error));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history.bytes);
+    state.counters["MB"] = double(history.bytes) / 1e6;
+}
+
+// The events of the largest satellite over the last of the three years.
+void BM_EventsOfAYear(benchmark::State& state)
+{
+    Simulated& history = simulated();
+    HistoryStore store;
+    if (!store.open(history.folder, HistoryStore::Access::ReadOnly))
+        state.SkipWithError("cannot open the history");
+    const QDate until = history.size.firstDay.addDays(history.size.days - 1);
+    qsizetype events = 0;
+    for (auto _ : state) {
+        events = store.events(Largest, until.addYears(-1), until).size();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["events"] = double(events);
+}
+
+// The plot's points of the largest satellite: every run of the three years.
+void BM_PlotCounts(benchmark::State& state)
+{
+    Simulated& history = simulated();
+    HistoryStore store;
+    if (!store.open(history.folder, HistoryStore::Access::ReadOnly))
+        state.SkipWithError("cannot open the history");
+    qsizetype points = 0;
+    for (auto _ : state) {
+        points = store.counts(Largest).size();
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["runs"] = double(points);
+}
+
+// "What changed between two dates" a year apart on the largest satellite.
+void BM_ChangesBetween(benchmark::State& state)
+{
+    Simulated& history = simulated();
+    HistoryStore store;
+    if (!store.open(history.folder, HistoryStore::Access::ReadOnly))
+        state.SkipWithError("cannot open the history");
+    const QDate until = history.size.firstDay.addDays(history.size.days - 1);
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        rows = store.changesBetween(Largest, until.addYears(-1), until).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+} // namespace
+
+BENCHMARK(BM_RecordRun)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordFirstRunOfSession)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryFileSize)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventsOfAYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangesBetween)->Unit(benchmark::kMillisecond);

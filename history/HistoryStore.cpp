@@ -1,0 +1,685 @@
+#include "history/HistoryStore.h"
+
+#include "bases/BaseFile.h"
+#include "bases/BaseRows.h"
+#include "bases/Comparison.h"
+#include "bases/RowPairing.h"
+#include "history/HistoryError.h"
+#include "history/HistorySchema.h"
+#include "table/ChannelTableModel.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <exception>
+#include <numeric>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace veltro::history {
+
+namespace {
+
+// How an interval began.
+enum Origin : int {
+    Appeared = 0,  // new on the chart
+    MovedHere = 1, // the channel came from another transponder (previous: its interval there)
+    Continued = 2, // the same channel with other texts, an audio track added say: no event
+    Start = 3,     // in the satellite's first run, or when the language choice changed: no event
+};
+
+// How an interval ended.
+enum Ending : int {
+    Superseded = 0, // a moved or continued interval follows it
+    Gone = 1,       // the channel left the chart
+    OutOfView = 2,  // left when the language choice changed: no event
+};
+
+// The cells of a channel that an interval keeps; the number is the chart's, not the channel's.
+constexpr std::array<int, 5> KeptCells{TransponderCell, NameCell, AudioCell, VideoCell, CodingCell};
+
+ChannelRow chartRow(int number, const QString& transponder, const QString& name, const QString& audio,
+                    const QString& video, const QString& coding)
+{
+    ChannelRow row;
+    row.cells = {number > 0 ? QString::number(number) : QString(), transponder, name, audio, video, coding};
+    row.pictures[NameCell] = CellPicture::Television;
+    row.pictures[CodingCell] = coding == FreeToAirCoding ? CellPicture::FreeToAir : CellPicture::Encrypted;
+    return row;
+}
+
+bool sameTexts(const ChannelRow& a, const ChannelRow& b)
+{
+    return std::all_of(KeptCells.begin(), KeptCells.end(), [&](int k) { return a.cellView(k) == b.cellView(k); });
+}
+
+// The language choices of two runs of a satellite show the same channels; a run that does not
+// know its choice (a base taken in) goes with any.
+bool sameView(const QString& a, const QString& b)
+{
+    return a.isEmpty() || b.isEmpty() || a == b;
+}
+
+qint64 startOf(QDate day)
+{
+    return day.startOfDay().toMSecsSinceEpoch();
+}
+
+// Ends the intervals at the run, in statements of up to a few hundred each.
+QSqlError closeIntervals(const QSqlDatabase& db, qint64 run, Ending ending, const std::vector<qint64>& ids)
+{
+    constexpr std::size_t Chunk = 256;
+    QSqlQuery query(db);
+    std::size_t prepared = 0;
+    for (std::size_t at = 0; at < ids.size(); at += Chunk) {
+        const std::size_t count = std::min(Chunk, ids.size() - at);
+        if (count != prepared) {
+            QString marks = u"?"_s.repeated(qsizetype(count));
+            for (qsizetype i = qsizetype(count) - 1; i > 0; --i)
+                marks.insert(i, u',');
+            query.prepare(u"UPDATE intervals SET end_run = ?, ended = ? WHERE id IN (%1)"_s.arg(marks));
+            prepared = count;
+        }
+        query.addBindValue(run);
+        query.addBindValue(int(ending));
+        for (std::size_t i = at; i < at + count; ++i)
+            query.addBindValue(ids[i]);
+        if (!query.exec())
+            return query.lastError();
+    }
+    return {};
+}
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return u"veltro-history-%1"_s.arg(counter.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+struct HistoryStore::State
+{
+    // A satellite's chart as its last run left it: its open intervals, in the order they pair off.
+    struct Chart
+    {
+        QList<ChannelRow> rows;
+        std::vector<qint64> ids;
+        std::vector<qint64> seqs;
+        QString languages;
+        bool hasRun = false;
+    };
+
+    QString connection = nextConnectionName();
+    QString path;
+    bool open = false;
+    bool isNew = false;
+    Access access = Access::ReadWrite;
+    QHash<QString, qint64> textIds;
+    QHash<qint64, QString> texts;
+    qint64 nextSeq = 1;
+    QHash<int, Chart> charts;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
+    QString error(const QSqlError& e) const { return storeError(e, path); }
+    const QString& text(qint64 id) const
+    {
+        static const QString none;
+        const auto found = texts.constFind(id);
+        return found == texts.cend() ? none : *found;
+    }
+
+    // A channel's row from five columns of a query: transponder, name, audio, video, encryption.
+    ChannelRow rowFrom(const QSqlQuery& query, int column) const
+    {
+        return chartRow(0, text(query.value(column).toLongLong()), query.value(column + 1).toString(),
+                        text(query.value(column + 2).toLongLong()), text(query.value(column + 3).toLongLong()),
+                        text(query.value(column + 4).toLongLong()));
+    }
+
+    Outcome loadTexts();
+    std::optional<QString> loadChart(int position, Chart& chart) const;
+    // The run of a satellite that left the chart of that day: its last run on it or before; 0 when none.
+    qint64 runOfDay(int position, QDate day) const;
+    QList<ChannelRow> chartOfRun(int position, qint64 run) const;
+};
+
+Outcome HistoryStore::State::loadTexts()
+{
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    if (!query.exec(u"SELECT id, text FROM texts"_s))
+        return {error(query.lastError())};
+    textIds.clear();
+    texts.clear();
+    while (query.next()) {
+        const qint64 id = query.value(0).toLongLong();
+        const QString text = query.value(1).toString();
+        texts.insert(id, text);
+        textIds.insert(text, id);
+    }
+    if (!query.exec(u"SELECT coalesce(max(seq), 0) + 1 FROM intervals"_s) || !query.next())
+        return {error(query.lastError())};
+    nextSeq = query.value(0).toLongLong();
+    return {};
+}
+
+std::optional<QString> HistoryStore::State::loadChart(int position, Chart& chart) const
+{
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    query.prepare(u"SELECT languages FROM runs WHERE position = ? ORDER BY id DESC LIMIT 1"_s);
+    query.addBindValue(position);
+    if (!query.exec())
+        return error(query.lastError());
+    chart = {};
+    if (!query.next())
+        return std::nullopt;
+    chart.hasRun = true;
+    chart.languages = query.value(0).toString();
+    query.prepare(u"SELECT id, seq, transponder, name, audio, video, coding FROM intervals"
+                  " WHERE position = ? AND end_run IS NULL ORDER BY seq"_s);
+    query.addBindValue(position);
+    if (!query.exec())
+        return error(query.lastError());
+    while (query.next()) {
+        chart.ids.push_back(query.value(0).toLongLong());
+        chart.seqs.push_back(query.value(1).toLongLong());
+        chart.rows.append(rowFrom(query, 2));
+    }
+    return std::nullopt;
+}
+
+qint64 HistoryStore::State::runOfDay(int position, QDate day) const
+{
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    query.prepare(u"SELECT id FROM runs WHERE position = ? AND at < ? ORDER BY at DESC, id DESC LIMIT 1"_s);
+    query.addBindValue(position);
+    query.addBindValue(startOf(day.addDays(1)));
+    if (!query.exec() || !query.next())
+        return 0;
+    return query.value(0).toLongLong();
+}
+
+QList<ChannelRow> HistoryStore::State::chartOfRun(int position, qint64 run) const
+{
+    QList<ChannelRow> rows;
+    if (run == 0)
+        return rows;
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    query.prepare(u"SELECT transponder, name, audio, video, coding FROM intervals WHERE position = ?"
+                  " AND first_run <= ? AND (end_run IS NULL OR end_run > ?) ORDER BY seq"_s);
+    query.addBindValue(position);
+    query.addBindValue(run);
+    query.addBindValue(run);
+    if (!query.exec())
+        return rows;
+    while (query.next())
+        rows.append(rowFrom(query, 0));
+    return rows;
+}
+
+HistoryStore::HistoryStore() : d(std::make_unique<State>()) {}
+
+HistoryStore::~HistoryStore()
+{
+    {
+        QSqlDatabase db = d->db();
+        if (db.isValid())
+            db.close();
+    }
+    if (QSqlDatabase::contains(d->connection))
+        QSqlDatabase::removeDatabase(d->connection);
+}
+
+QString historyFileName()
+{
+    return u"history.sqlite"_s;
+}
+
+Outcome HistoryStore::open(const QString& filesFolder, Access access)
+{
+    d->path = filesFolder + historyFileName();
+    d->access = access;
+    d->open = false;
+    d->charts.clear();
+    if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
+        return {missingDriverError()};
+    const bool existed = QFileInfo::exists(d->path);
+    if (access == Access::ReadOnly && !existed)
+        return {missingFileError(d->path)};
+    if (access == Access::ReadWrite)
+        QDir().mkpath(filesFolder);
+
+    QSqlDatabase db =
+        QSqlDatabase::contains(d->connection) ? d->db() : QSqlDatabase::addDatabase(u"QSQLITE"_s, d->connection);
+    db.close();
+    db.setDatabaseName(d->path);
+    // Another Veltro writing a run holds the file for a moment; longer than that, it is said.
+    db.setConnectOptions(access == Access::ReadOnly ? u"QSQLITE_BUSY_TIMEOUT=2000;QSQLITE_OPEN_READONLY"_s
+                                                    : u"QSQLITE_BUSY_TIMEOUT=2000"_s);
+    if (!db.open())
+        return {d->error(db.lastError())};
+
+    auto fail = [&](const QString& error) {
+        db.close();
+        return Outcome{error};
+    };
+    QString error;
+    bool made = false;
+    const int version = schema::versionOf(db, error, d->path);
+    if (version < 0)
+        return fail(error);
+    if (version > schema::Current)
+        return fail(newerVersionError(d->path));
+    if (access == Access::ReadOnly) {
+        if (version < schema::Current)
+            return fail(olderVersionError(d->path));
+    } else {
+        QSqlQuery query(db);
+        // The log beside the file lets the window read while a run is written; a run is safe
+        // once written to it, and the file itself is brought up to date now and then.
+        for (const QString& pragma : {u"PRAGMA journal_mode = WAL"_s, u"PRAGMA synchronous = NORMAL"_s}) {
+            if (!query.exec(pragma))
+                return fail(d->error(query.lastError()));
+        }
+        if (const QString upgraded = schema::upgrade(db, made, d->path); !upgraded.isEmpty())
+            return fail(upgraded);
+        // A file that cannot be written, or that another program holds, is found now rather
+        // than at the end of the first scan.
+        if (!query.exec(u"BEGIN IMMEDIATE"_s))
+            return fail(d->error(query.lastError()));
+        query.exec(u"COMMIT"_s);
+    }
+    if (const Outcome loaded = d->loadTexts(); !loaded)
+        return fail(loaded.error);
+    d->isNew = made;
+    d->open = true;
+    return {};
+}
+
+QString HistoryStore::path() const
+{
+    return d->path;
+}
+
+bool HistoryStore::isOpen() const
+{
+    return d->open;
+}
+
+bool HistoryStore::isNew() const
+{
+    return d->isNew;
+}
+
+int HistoryStore::currentVersion()
+{
+    return schema::Current;
+}
+
+Outcome HistoryStore::record(const RunRecord& run)
+{
+    if (!d->open || d->access != Access::ReadWrite)
+        return {storeError(QSqlError({}, {}, QSqlError::ConnectionError, u"8"_s), d->path)};
+    QSqlDatabase db = d->db();
+    auto cached = d->charts.find(run.position);
+    if (cached == d->charts.end()) {
+        State::Chart chart;
+        if (const std::optional<QString> error = d->loadChart(run.position, chart))
+            return {*error};
+        cached = d->charts.insert(run.position, std::move(chart));
+    }
+    const State::Chart& before = *cached;
+    // Never null: a run that knows no language choice keeps an empty text, not NULL.
+    const QString languages = run.counts.languages.isEmpty() ? u""_s : run.counts.languages.join(u',');
+    const bool view = before.hasRun && sameView(before.languages, languages);
+
+    QSqlQuery begin(db);
+    if (!begin.exec(u"BEGIN IMMEDIATE"_s))
+        return {d->error(begin.lastError())};
+    QList<QString> addedTexts;
+    auto fail = [&](const QSqlError& e) {
+        const Outcome outcome{d->error(e)};
+        QSqlQuery(db).exec(u"ROLLBACK"_s);
+        for (const QString& text : addedTexts)
+            d->texts.remove(d->textIds.take(text));
+        d->charts.remove(run.position);
+        return outcome;
+    };
+
+    QSqlQuery query(db);
+    query.prepare(u"INSERT INTO satellites(position, name) VALUES(?, ?)"
+                  " ON CONFLICT(position) DO UPDATE SET name = excluded.name WHERE name <> excluded.name"_s);
+    query.addBindValue(run.position);
+    query.addBindValue(run.satelliteName);
+    if (!query.exec())
+        return fail(query.lastError());
+    query.prepare(u"INSERT INTO runs(position, at, source, all_channels, in_languages, free_to_air, languages)"
+                  " VALUES(?, ?, ?, ?, ?, ?, ?)"_s);
+    for (const QVariant& value :
+         {QVariant(run.position), QVariant(run.counts.at.toMSecsSinceEpoch()), QVariant(int(run.source)),
+          QVariant(run.counts.allChannels), QVariant(run.counts.inLanguages), QVariant(run.counts.freeToAir),
+          QVariant(languages)})
+        query.addBindValue(value);
+    if (!query.exec())
+        return fail(query.lastError());
+    const qint64 runId = query.lastInsertId().toLongLong();
+
+    QSqlQuery addText(db);
+    addText.prepare(u"INSERT INTO texts(text) VALUES(?)"_s);
+    QSqlError textError;
+    auto textId = [&](const QString& text) -> qint64 {
+        if (const auto found = d->textIds.constFind(text); found != d->textIds.cend())
+            return *found;
+        addText.addBindValue(text);
+        if (!addText.exec()) {
+            textError = addText.lastError();
+            return 0;
+        }
+        const qint64 id = addText.lastInsertId().toLongLong();
+        d->textIds.insert(text, id);
+        d->texts.insert(id, text);
+        addedTexts.append(text);
+        return id;
+    };
+    QSqlQuery open(db);
+    open.prepare(u"INSERT INTO intervals(position, seq, transponder, name, audio, video, coding, first_run, origin,"
+                 " previous) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+
+    State::Chart after;
+    after.hasRun = true;
+    after.languages = languages;
+    struct Kept
+    {
+        qint64 seq;
+        qint64 id;
+        qsizetype row;
+    };
+    std::vector<Kept> kept;
+    kept.reserve(std::size_t(run.rows.size()));
+    QList<ChannelRow> rows;
+    rows.reserve(run.rows.size());
+
+    // The intervals that end, closed together after the loop: a statement for many of them
+    // costs little more than one for each.
+    std::vector<qint64> superseded;
+    std::vector<qint64> ended;
+    auto openInterval = [&](const ChannelRow& row, qint64 seq, Origin origin, const QVariant& previous) -> qint64 {
+        const qint64 transponder = textId(row.cell(TransponderCell));
+        const qint64 audio = textId(row.cell(AudioCell));
+        const qint64 video = textId(row.cell(VideoCell));
+        const qint64 coding = textId(row.cell(CodingCell));
+        if (textError.isValid())
+            return 0;
+        for (const QVariant& value :
+             {QVariant(run.position), QVariant(seq), QVariant(transponder), QVariant(row.cell(NameCell)),
+              QVariant(audio), QVariant(video), QVariant(coding), QVariant(runId), QVariant(int(origin)), previous})
+            open.addBindValue(value);
+        return open.exec() ? open.lastInsertId().toLongLong() : 0;
+    };
+
+    const RowPairing pairing = pairRows(run.rows, before.rows);
+    for (qsizetype i = 0; i < run.rows.size(); ++i) {
+        const ChannelRow& row = run.rows.at(i);
+        const qsizetype o = pairing.earlierOf[std::size_t(i)];
+        qint64 seq = 0;
+        qint64 id = 0;
+        if (o != RowPairing::None && !pairing.moved[std::size_t(i)] && sameTexts(row, before.rows.at(o))) {
+            seq = before.seqs[std::size_t(o)];
+            id = before.ids[std::size_t(o)];
+        } else if (o != RowPairing::None) {
+            const bool moved = pairing.moved[std::size_t(i)];
+            superseded.push_back(before.ids[std::size_t(o)]);
+            seq = moved ? d->nextSeq++ : before.seqs[std::size_t(o)];
+            id = openInterval(row, seq, moved ? MovedHere : Continued, QVariant(before.ids[std::size_t(o)]));
+        } else {
+            seq = d->nextSeq++;
+            id = openInterval(row, seq, view ? Appeared : Start, QVariant(QMetaType(QMetaType::LongLong)));
+        }
+        if (id == 0)
+            return fail(textError.isValid() ? textError : open.lastError());
+        kept.push_back({seq, id, i});
+        rows.append(chartRow(0, row.cell(TransponderCell), row.cell(NameCell), row.cell(AudioCell), row.cell(VideoCell),
+                             row.cell(CodingCell)));
+    }
+    for (const qsizetype o : pairing.gone)
+        ended.push_back(before.ids[std::size_t(o)]);
+    if (const QSqlError error = closeIntervals(db, runId, Superseded, superseded); error.isValid())
+        return fail(error);
+    if (const QSqlError error = closeIntervals(db, runId, view ? Gone : OutOfView, ended); error.isValid())
+        return fail(error);
+    if (!QSqlQuery(db).exec(u"COMMIT"_s))
+        return fail(db.lastError().isValid() ? db.lastError() : QSqlError({}, {}, QSqlError::TransactionError));
+
+    // The chart as a cold start would read it back: the open intervals by their order.
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.seq < b.seq; });
+    after.rows.reserve(qsizetype(kept.size()));
+    after.ids.reserve(kept.size());
+    after.seqs.reserve(kept.size());
+    for (const Kept& k : kept) {
+        after.rows.append(std::move(rows[k.row]));
+        after.ids.push_back(k.id);
+        after.seqs.push_back(k.seq);
+    }
+    *cached = std::move(after);
+    return {};
+}
+
+Outcome HistoryStore::seedFromBases(const QString& filesFolder, const QList<SeedBase>& satellites)
+{
+    for (const SeedBase& satellite : satellites) {
+        std::optional<BaseContents> base;
+        try {
+            base = readBase(basePath(filesFolder, satellite.satelliteName));
+        } catch (const std::exception&) {
+            continue; // a base that cannot be read is left out; the window says so when it is chosen
+        }
+        if (!base)
+            continue;
+        RunRecord run;
+        run.position = satellite.position;
+        run.satelliteName = satellite.satelliteName;
+        run.source = RunSource::Base;
+        run.rows = oldRows(base->records);
+        const QDate saved = QDate::fromString(baseDate(base->records, base->lastModified.date()), u"dd.MM.yyyy"_s);
+        // The day the base was saved on; the hour is the file's when it was written that day.
+        run.counts.at = base->lastModified.date() == saved || !saved.isValid() ? base->lastModified
+                                                                               : QDateTime(saved, QTime(12, 0));
+        run.counts.allChannels = int(run.rows.size());
+        run.counts.inLanguages = int(run.rows.size());
+        run.counts.freeToAir = int(std::count_if(run.rows.cbegin(), run.rows.cend(), [](const ChannelRow& row) {
+            return row.cellView(CodingCell) == FreeToAirCoding;
+        }));
+        if (const Outcome recorded = record(run); !recorded)
+            return recorded;
+    }
+    d->isNew = false;
+    return {};
+}
+
+namespace {
+
+QList<ChannelRow> rowsOf(const ChannelTableModel& table)
+{
+    QList<ChannelRow> rows;
+    rows.reserve(table.count());
+    for (int i = 0; i < table.count(); ++i)
+        rows.append(table.row(i));
+    return rows;
+}
+
+} // namespace
+
+QList<SatelliteSpan> HistoryStore::satellites() const
+{
+    QList<SatelliteSpan> spans;
+    if (!d->open)
+        return spans;
+    QSqlQuery query(d->db());
+    query.setForwardOnly(true);
+    if (!query.exec(u"SELECT r.position, coalesce(s.name, ''), min(r.at), max(r.at), count(*) FROM runs r"
+                    " LEFT JOIN satellites s ON s.position = r.position GROUP BY r.position ORDER BY r.position"_s))
+        return spans;
+    while (query.next()) {
+        SatelliteSpan span;
+        span.position = query.value(0).toInt();
+        span.satelliteName = query.value(1).toString();
+        span.firstRun = QDateTime::fromMSecsSinceEpoch(query.value(2).toLongLong());
+        span.lastRun = QDateTime::fromMSecsSinceEpoch(query.value(3).toLongLong());
+        span.runs = query.value(4).toInt();
+        spans.append(span);
+    }
+    return spans;
+}
+
+QList<RunCounts> HistoryStore::counts(int position) const
+{
+    QList<RunCounts> points;
+    if (!d->open)
+        return points;
+    QSqlQuery query(d->db());
+    query.setForwardOnly(true);
+    query.prepare(u"SELECT at, all_channels, in_languages, free_to_air, languages FROM runs WHERE position = ?"
+                  " ORDER BY id"_s);
+    query.addBindValue(position);
+    if (!query.exec())
+        return points;
+    // Runs repeat one language choice for years: one list for all of them.
+    QString lastLanguages;
+    QStringList lastList;
+    while (query.next()) {
+        RunCounts point;
+        point.at = QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong());
+        point.allChannels = query.value(1).toInt();
+        point.inLanguages = query.value(2).toInt();
+        point.freeToAir = query.value(3).toInt();
+        const QString languages = query.value(4).toString();
+        if (languages != lastLanguages) {
+            lastLanguages = languages;
+            lastList = languages.isEmpty() ? QStringList() : languages.split(u',');
+        }
+        point.languages = lastList;
+        points.append(std::move(point));
+    }
+    return points;
+}
+
+QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until) const
+{
+    QList<HistoryEvent> events;
+    if (!d->open)
+        return events;
+    QSqlQuery query(d->db());
+    query.setForwardOnly(true);
+    query.prepare(u"SELECT id, at FROM runs WHERE position = ? AND at >= ? AND at < ? ORDER BY id"_s);
+    query.addBindValue(position);
+    query.addBindValue(since.isValid() ? startOf(since) : std::numeric_limits<qint64>::min());
+    query.addBindValue(until.isValid() ? startOf(until.addDays(1)) : std::numeric_limits<qint64>::max());
+    if (!query.exec())
+        return events;
+    QHash<qint64, QDateTime> timeOf;
+    qint64 first = 0;
+    qint64 last = 0;
+    while (query.next()) {
+        const qint64 run = query.value(0).toLongLong();
+        timeOf.insert(run, QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong()));
+        first = first == 0 ? run : first;
+        last = run;
+    }
+    if (timeOf.isEmpty())
+        return events;
+
+    struct Found
+    {
+        qint64 run;
+        int kind;
+        qint64 seq;
+        HistoryEvent event;
+    };
+    std::vector<Found> found;
+    query.prepare(u"SELECT i.first_run, i.origin, i.seq, i.transponder, i.name, i.audio, i.video, i.coding,"
+                  " p.transponder FROM intervals i LEFT JOIN intervals p ON p.id = i.previous"
+                  " WHERE i.position = ? AND i.first_run BETWEEN ? AND ? AND i.origin IN (?, ?)"_s);
+    for (const QVariant& value :
+         {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Appeared)), QVariant(int(MovedHere))})
+        query.addBindValue(value);
+    if (query.exec()) {
+        while (query.next()) {
+            const qint64 run = query.value(0).toLongLong();
+            if (!timeOf.contains(run))
+                continue;
+            const bool moved = query.value(1).toInt() == MovedHere;
+            HistoryEvent event;
+            event.at = timeOf.value(run);
+            event.kind = moved ? EventKind::Moved : EventKind::Appeared;
+            event.row = d->rowFrom(query, 3);
+            if (moved)
+                event.fromTransponder = d->text(query.value(8).toLongLong());
+            found.push_back({run, moved ? 2 : 0, query.value(2).toLongLong(), std::move(event)});
+        }
+    }
+    query.prepare(u"SELECT end_run, seq, transponder, name, audio, video, coding FROM intervals"
+                  " WHERE position = ? AND end_run BETWEEN ? AND ? AND ended = ?"_s);
+    for (const QVariant& value : {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Gone))})
+        query.addBindValue(value);
+    if (query.exec()) {
+        while (query.next()) {
+            const qint64 run = query.value(0).toLongLong();
+            if (!timeOf.contains(run))
+                continue;
+            HistoryEvent event;
+            event.at = timeOf.value(run);
+            event.kind = EventKind::Gone;
+            event.row = d->rowFrom(query, 2);
+            found.push_back({run, 1, query.value(1).toLongLong(), std::move(event)});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return std::tie(a.run, a.kind, a.seq) < std::tie(b.run, b.kind, b.seq);
+    });
+    events.reserve(qsizetype(found.size()));
+    for (Found& f : found)
+        events.append(std::move(f.event));
+    return events;
+}
+
+QList<ChannelRow> HistoryStore::chartAt(int position, QDate day) const
+{
+    if (!d->open)
+        return {};
+    // Numbered and ordered as a scan leaves its table: sorted by transponder.
+    ChannelTableModel table;
+    const QList<ChannelRow> rows = d->chartOfRun(position, d->runOfDay(position, day));
+    table.reserve(int(rows.size()));
+    for (const ChannelRow& row : rows)
+        table.appendRow(row);
+    table.sortByColumn(ChannelTableModel::TransponderColumn);
+    return rowsOf(table);
+}
+
+QList<ChannelRow> HistoryStore::changesBetween(int position, QDate first, QDate second) const
+{
+    if (!d->open)
+        return {};
+    // The later chart is the scan, the earlier one its base, read back as a base gives its rows.
+    ChannelTableModel table;
+    for (const ChannelRow& row : chartAt(position, second))
+        table.appendRow(row);
+    QList<ChannelRow> old = chartAt(position, first);
+    for (ChannelRow& row : old)
+        row.pictures = {};
+    compareWithBase(table, old);
+    return rowsOf(table);
+}
+
+} // namespace veltro::history

@@ -1,0 +1,234 @@
+#include "history/HistoryStore.h"
+
+#include "HistoryRows.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace veltro;
+using namespace veltro::history;
+using namespace historytest;
+
+namespace {
+
+// A connection of the test's own to the file, as another program would hold it.
+class OtherConnection
+{
+public:
+    explicit OtherConnection(const QString& path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, Name);
+        db.setDatabaseName(path);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    }
+    ~OtherConnection()
+    {
+        QSqlDatabase::database(Name).close();
+        QSqlDatabase::removeDatabase(Name);
+    }
+
+    void exec(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(Name));
+        QVERIFY2(query.exec(statement), qPrintable(statement + u": "_s + query.lastError().text()));
+    }
+    QVariant value(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(Name));
+        if (!query.exec(statement) || !query.next())
+            return {};
+        return query.value(0);
+    }
+
+private:
+    static inline const QString Name = u"other"_s;
+};
+
+// The file as the first version of the program left it: two runs of Hot Bird, on which B went
+// and A moved, with the texts in the channels' own rows.
+void writeVersion1(const QString& path)
+{
+    OtherConnection db(path);
+    for (const QString& statement : {
+             u"CREATE TABLE satellites(position INTEGER PRIMARY KEY, name TEXT NOT NULL)"_s,
+             u"CREATE TABLE runs(id INTEGER PRIMARY KEY, position INTEGER NOT NULL, at INTEGER NOT NULL,"
+             " source INTEGER NOT NULL, all_channels INTEGER NOT NULL, in_languages INTEGER NOT NULL,"
+             " free_to_air INTEGER NOT NULL, languages TEXT NOT NULL)"_s,
+             u"CREATE INDEX runs_of_satellite ON runs(position, at)"_s,
+             u"CREATE TABLE intervals(id INTEGER PRIMARY KEY, position INTEGER NOT NULL, seq INTEGER NOT NULL,"
+             " transponder TEXT NOT NULL, name TEXT NOT NULL, audio TEXT NOT NULL, video TEXT NOT NULL,"
+             " coding TEXT NOT NULL, first_run INTEGER NOT NULL, end_run INTEGER, origin INTEGER NOT NULL,"
+             " ended INTEGER, previous INTEGER)"_s,
+             u"CREATE INDEX intervals_begun ON intervals(position, first_run)"_s,
+             u"CREATE INDEX intervals_ended ON intervals(position, end_run)"_s,
+             u"INSERT INTO satellites VALUES(13, 'Hot Bird 13.0°E')"_s,
+             u"INSERT INTO runs VALUES(1, 13, %1, 1, 4, 2, 2, 'rus')"_s.arg(FirstDay.toMSecsSinceEpoch()),
+             u"INSERT INTO runs VALUES(2, 13, %1, 1, 2, 1, 1, 'rus')"_s.arg(FirstDay.addDays(1).toMSecsSinceEpoch()),
+             u"INSERT INTO intervals VALUES(1, 13, 1, 'T1', 'A', 'rus', 'V', 'идет открыто', 1, 2, 3, 0, NULL)"_s,
+             u"INSERT INTO intervals VALUES(2, 13, 2, 'T1', 'B', 'rus', 'V', 'идет открыто', 1, 2, 3, 1, NULL)"_s,
+             u"INSERT INTO intervals VALUES(3, 13, 3, 'T2', 'A', 'rus', 'V', 'идет открыто', 2, NULL, 1, NULL, 1)"_s,
+             u"PRAGMA user_version = 1"_s,
+         })
+        db.exec(statement);
+}
+
+} // namespace
+
+class HistoryFileTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void migrates_data();
+    void migrates();
+    void leavesAFileOfANewerVersion();
+    void damagedFileIsSaid();
+    void lockedFileIsSaidAndNothingIsHalfWritten();
+    void readOnlyFileIsSaid();
+    void writesAheadLog();
+};
+
+void HistoryFileTest::migrates_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::newRow("empty file") << 0;
+    QTest::newRow("version 1") << 1;
+}
+
+// From every earlier version the file ends at the current one with its history whole, and the
+// next run goes on from it.
+void HistoryFileTest::migrates()
+{
+    QFETCH(int, from);
+    QTemporaryDir folder;
+    const QString files = folder.path() + u'/';
+    QStringList expected;
+    if (from == 0) {
+        QFile empty(files + historyFileName());
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    } else {
+        writeVersion1(files + historyFileName());
+        expected = QStringList{u"1 - B@T1@rus"_s, u"1 > A@T1>T2"_s};
+    }
+
+    {
+        HistoryStore store;
+        const Outcome opened = store.open(files);
+        QVERIFY2(opened, qPrintable(opened.error));
+        QCOMPARE(store.isNew(), from == 0);
+        QCOMPARE(outline(store.events(13)), expected);
+        QVERIFY(store.record(run(2, u"A@T2 C@T3"_s)));
+        expected.append(u"2 + C@T3"_s);
+        if (from == 0)
+            expected = QStringList{};
+        QCOMPARE(outline(store.events(13)), expected);
+    }
+    OtherConnection db(files + historyFileName());
+    QCOMPARE(db.value(u"PRAGMA user_version"_s).toInt(), HistoryStore::currentVersion());
+    QCOMPARE(db.value(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+}
+
+void HistoryFileTest::leavesAFileOfANewerVersion()
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + u"/"_s + historyFileName();
+    {
+        OtherConnection db(path);
+        db.exec(u"CREATE TABLE later(x)"_s);
+        db.exec(u"PRAGMA user_version = %1"_s.arg(HistoryStore::currentVersion() + 1));
+    }
+    HistoryStore store;
+    const Outcome opened = store.open(folder.path() + u'/');
+    QVERIFY(!opened);
+    QVERIFY2(opened.error.contains(u"более новой версией"_s), qPrintable(opened.error));
+    QVERIFY(!store.record(run(0, u"A"_s)));
+    OtherConnection db(path);
+    QCOMPARE(db.value(u"PRAGMA user_version"_s).toInt(), HistoryStore::currentVersion() + 1);
+}
+
+void HistoryFileTest::damagedFileIsSaid()
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + u"/"_s + historyFileName();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+
+    HistoryStore store;
+    const Outcome opened = store.open(folder.path() + u'/');
+    QVERIFY(!opened);
+    QVERIFY2(opened.error.contains(u"повреждён"_s), qPrintable(opened.error));
+    QVERIFY(opened.error.contains(QDir::toNativeSeparators(path)));
+    QVERIFY(store.satellites().isEmpty());
+    QVERIFY(store.events(13).isEmpty());
+    QCOMPARE(QFileInfo(path).size(), 8192); // left for the user to look at or delete
+}
+
+void HistoryFileTest::lockedFileIsSaidAndNothingIsHalfWritten()
+{
+    QTemporaryDir folder;
+    const QString files = folder.path() + u'/';
+    HistoryStore store;
+    QVERIFY(store.open(files));
+    QVERIFY(store.record(run(0, u"A B"_s)));
+    {
+        OtherConnection other(files + historyFileName());
+        other.exec(u"BEGIN EXCLUSIVE"_s);
+        const Outcome recorded = store.record(run(1, u"A C"_s));
+        QVERIFY(!recorded);
+        QVERIFY2(recorded.error.contains(u"занят"_s), qPrintable(recorded.error));
+
+        HistoryStore second;
+        const Outcome opened = second.open(files);
+        QVERIFY(!opened);
+        QVERIFY2(opened.error.contains(u"занят"_s), qPrintable(opened.error));
+        other.exec(u"ROLLBACK"_s);
+    }
+    QCOMPARE(store.counts(13).size(), 1);
+    QVERIFY(store.events(13).isEmpty());
+    QVERIFY(store.record(run(2, u"A C"_s)));
+    QCOMPARE(outline(store.events(13)), (QStringList{u"2 + C@T1"_s, u"2 - B@T1@rus"_s}));
+}
+
+void HistoryFileTest::readOnlyFileIsSaid()
+{
+    if (::geteuid() == 0)
+        QSKIP("The superuser writes to read-only files");
+    QTemporaryDir folder;
+    const QString files = folder.path() + u'/';
+    {
+        HistoryStore store;
+        QVERIFY(store.open(files));
+        QVERIFY(store.record(run(0, u"A"_s)));
+    }
+    QVERIFY(QFile::setPermissions(files + historyFileName(), QFile::ReadOwner | QFile::ReadUser));
+    HistoryStore store;
+    const Outcome opened = store.open(files);
+    QVERIFY(!opened);
+    QVERIFY2(opened.error.contains(u"только для чтения"_s), qPrintable(opened.error));
+    // Read-only, it is still read.
+    HistoryStore reader;
+    QVERIFY(reader.open(files, HistoryStore::Access::ReadOnly));
+    QCOMPARE(reader.counts(13).size(), 1);
+}
+
+void HistoryFileTest::writesAheadLog()
+{
+    QTemporaryDir folder;
+    HistoryStore store;
+    QVERIFY(store.open(folder.path() + u'/'));
+    OtherConnection db(store.path());
+    QCOMPARE(db.value(u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
+}
+
+QTEST_GUILESS_MAIN(HistoryFileTest)
+
+#include "HistoryFileTest.moc"
