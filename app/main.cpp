@@ -1,5 +1,6 @@
 #include "app/AppConfig.h"
 #include "app/cli/CommandLine.h"
+#include "app/history/StoreHistorySource.h"
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/QtMessageBoxes.h"
 #include "app/ui/QtTranslations.h"
@@ -36,7 +37,10 @@ int main(int argc, char* argv[])
 
     QtMessageBoxes messages;
     DesktopAddressOpener opener;
+    // Read on a connection of its own; the window records through its recorder.
+    StoreHistorySource history(config.programFolder);
     MainF window(config, messages, opener);
+    window.setHistorySource(&history);
     messages.setParentWidget(&window);
     window.show();
     // Description files that cannot be read: said once, and the pages are read by the others.

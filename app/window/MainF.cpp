@@ -660,19 +660,19 @@ void MainF::BitBtnWatchClick()
 
 void MainF::setHistorySource(const HistorySource* source)
 {
-    if (!m_history)
-        m_history = std::make_unique<HistoryOpener>(m_messages, m_config.hints, *this);
-    m_history->setSource(source);
+    if (!m_historyWindow)
+        m_historyWindow = std::make_unique<HistoryOpener>(m_messages, m_config.hints, *this);
+    m_historyWindow->setSource(source);
     m_bitBtnHistory->setEnabled(source != nullptr);
 }
 
 void MainF::BitBtnHistoryClick()
 {
-    if (!m_history)
+    if (!m_historyWindow)
         return;
     const auto& satellites = satelliteTable();
     const int entry = m_cmbBoxURL->currentIndex();
-    m_history->open(entry >= 0 && entry < int(satellites.size()) ? satellites.at(std::size_t(entry)).position : -1);
+    m_historyWindow->open(entry >= 0 && entry < int(satellites.size()) ? satellites.at(std::size_t(entry)).position : -1);
 }
 
 } // namespace veltro

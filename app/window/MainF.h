@@ -173,7 +173,7 @@ private:
     // A member, so that it goes before the network manager (a child of the window) that a check
     // still running downloads with.
     std::unique_ptr<ChangeWatchWindow> m_formWatch;
-    std::unique_ptr<HistoryOpener> m_history;
+    std::unique_ptr<HistoryOpener> m_historyWindow;
     // Last, so that it goes first: a scan still running lets go of the table it fills.
     std::unique_ptr<ScanJob> m_scan;
 };
