@@ -326,7 +326,7 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     </message>
     <message>
         <source>Файл истории %1 записан более старой версией Veltro: откройте окно программы, и она его обновит.</source>
-        <translation>The history file %1 was written by an older version of Veltro: open the program's window and it will update the file.</translation>
+        <translation>The history file %1 was written by an older version of Veltro: open the program&apos;s window and it will update the file.</translation>
     </message>
     <message>
         <source>Истории ещё нет: файла %1 нет.</source>
@@ -334,7 +334,7 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     </message>
     <message>
         <source>Нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite): история не ведётся.</source>
-        <translation>Qt's SQLite driver is missing (package libqt6sql6-sqlite): no history is kept.</translation>
+        <translation>Qt&apos;s SQLite driver is missing (package libqt6sql6-sqlite): no history is kept.</translation>
     </message>
 </context>
 <context>
@@ -731,7 +731,7 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     </message>
     <message>
         <source>Название, транспондер или язык канала</source>
-        <translation>A channel's name, transponder or language</translation>
+        <translation>A channel&apos;s name, transponder or language</translation>
     </message>
     <message>
         <source>Что изменилось между датами</source>
@@ -780,6 +780,14 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Событий: %1</source>
         <translation>Events: %1</translation>
+    </message>
+    <message>
+        <source>Экспорт</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Записать показанные события в файл history.csv</source>
+        <translation>Write the events shown to the file history.csv</translation>
     </message>
 </context>
 <context>
@@ -898,7 +906,7 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     </message>
     <message>
         <source>Как менялись каналы спутника: график и события</source>
-        <translation>How the satellite's channels changed: a plot and the events</translation>
+        <translation>How the satellite&apos;s channels changed: a plot and the events</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "watch/CheckResults.h"
 
 #include "bases/BaseFile.h"
+#include "bases/CsvFields.h"
 #include "bases/BaseRows.h"
 #include "bases/FileError.h"
 #include "table/ChannelTableModel.h"
@@ -13,17 +14,6 @@ using namespace Qt::StringLiterals;
 namespace veltro {
 
 namespace {
-
-// A field as it goes into the file: quoted, with its quotes doubled, when it would otherwise
-// end the field or the line early.
-QString csvField(const QString& text)
-{
-    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
-        return text;
-    QString quoted = text;
-    quoted.replace(u"\""_s, u"\"\""_s);
-    return u'"' + quoted + u'"';
-}
 
 enum Column {
     SatelliteColumn,
@@ -61,12 +51,7 @@ QStringList channelLine(const SatelliteCheck& check, const QString& change, cons
 
 void appendLine(QString& content, const QStringList& fields)
 {
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            content += u';';
-        content += csvField(fields.at(i));
-    }
-    content += u"\r\n"_s;
+    csv::appendLine(content, fields);
 }
 
 } // namespace

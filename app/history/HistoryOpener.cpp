@@ -1,11 +1,15 @@
 #include "app/history/HistoryOpener.h"
 
 #include "app/history/HistoryWindow.h"
+#include "history/EventsCsv.h"
+
+#include <utility>
 
 namespace veltro {
 
-HistoryOpener::HistoryOpener(MessageBoxes& messages, const HintTiming& hints, const QWidget& mainWindow)
-    : m_messages(messages), m_hints(hints), m_mainWindow(mainWindow)
+HistoryOpener::HistoryOpener(MessageBoxes& messages, const HintTiming& hints, QString filesFolder,
+                             const QWidget& mainWindow)
+    : m_messages(messages), m_hints(hints), m_filesFolder(std::move(filesFolder)), m_mainWindow(mainWindow)
 {}
 
 HistoryOpener::~HistoryOpener() = default;
@@ -22,8 +26,10 @@ void HistoryOpener::open(int position)
 {
     if (!m_source)
         return;
-    if (!m_window)
+    if (!m_window) {
         m_window = std::make_unique<HistoryWindow>(*m_source, m_messages, m_hints, &m_mainWindow);
+        m_window->setExportPath(history::eventsCsvPath(m_filesFolder));
+    }
     m_window->showSatellite(position);
 }
 

@@ -17,7 +17,8 @@ class MessageBoxes;
 class HistoryOpener
 {
 public:
-    HistoryOpener(MessageBoxes& messages, const HintTiming& hints, const QWidget& mainWindow);
+    // The window exports its events into `filesFolder`.
+    HistoryOpener(MessageBoxes& messages, const HintTiming& hints, QString filesFolder, const QWidget& mainWindow);
     ~HistoryOpener();
 
     // The history to show; none when the program keeps none. A window of an earlier history goes.
@@ -31,6 +32,7 @@ public:
 private:
     MessageBoxes& m_messages;
     HintTiming m_hints;
+    QString m_filesFolder;
     const QWidget& m_mainWindow;
     const HistorySource* m_source = nullptr;
     std::unique_ptr<HistoryWindow> m_window;

@@ -11,10 +11,13 @@
 #include "app/window/Theme.h"
 #include "app/window/WindowParts.h"
 #include "app/window/WindowPlace.h"
+#include "bases/BaseMessages.h"
+#include "history/EventsCsv.h"
 #include "table/ChannelTableModel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,9 +111,14 @@ HistoryWindow::HistoryWindow(const HistorySource& source, MessageBoxes& messages
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
 
+    m_export = textButton(this, u"BtnHistoryExport"_s, tr("Экспорт"),
+                          tr("Записать показанные события в файл history.csv"));
+    m_export->setIcon(pictureIcon(u"buttons/export.svg"));
+    connect(m_export, &QPushButton::clicked, this, handler([this] { exportEvents(); }));
     auto* close = textButton(this, u"BtnHistoryClose"_s, tr("Закрыть"), QString());
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_export);
     bottom->addStretch(1);
     bottom->addWidget(close);
 
@@ -128,6 +136,18 @@ HistoryWindow::HistoryWindow(const HistorySource& source, MessageBoxes& messages
 }
 
 HistoryWindow::~HistoryWindow() = default;
+
+void HistoryWindow::exportEvents()
+{
+    if (m_exportPath.isEmpty())
+        return;
+    QList<history::HistoryEvent> shown;
+    shown.reserve(m_filter->rowCount());
+    for (int row = 0; row < m_filter->rowCount(); ++row)
+        shown.append(m_events->event(m_filter->mapToSource(m_filter->index(row, 0)).row()));
+    history::writeEventsCsv(m_exportPath, m_satellite->currentText(), shown);
+    m_messages.information(fileCreatedMessage(QDir::toNativeSeparators(m_exportPath)));
+}
 
 QWidget* HistoryWindow::buildSatelliteRow()
 {
@@ -397,7 +417,7 @@ void HistoryWindow::showCount()
 void HistoryWindow::updateControls()
 {
     const bool any = position() >= 0;
-    for (QWidget* control : std::initializer_list<QWidget*>{m_since, m_until, m_find, m_compare})
+    for (QWidget* control : std::initializer_list<QWidget*>{m_since, m_until, m_find, m_compare, m_export})
         control->setEnabled(any);
 }
 

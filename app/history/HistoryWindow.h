@@ -55,6 +55,10 @@ public:
     bool isLoading() const;
 
     void compareDates();
+    // Writes the events the table shows (the chosen days, narrowed by the find text) to the
+    // export file, and says where; the file is set by whoever opens the window.
+    void exportEvents();
+    void setExportPath(const QString& path) { m_exportPath = path; }
 
 Q_SIGNALS:
     // Every event of the chosen days is in the table.
@@ -92,6 +96,7 @@ private:
     QTimer* m_slices = nullptr;
 
     QComboBox* m_satellite = nullptr;
+    QString m_exportPath;
     QLabel* m_span = nullptr;
     QWidget* m_plotPlace = nullptr;
     HistoryPlot* m_plot = nullptr;
@@ -100,6 +105,7 @@ private:
     QLineEdit* m_find = nullptr;
     QLabel* m_found = nullptr;
     QPushButton* m_compare = nullptr;
+    QPushButton* m_export = nullptr;
     QTabWidget* m_tabs = nullptr;
     HistoryEventModel* m_events = nullptr;
     HistoryEventFilter* m_filter = nullptr;

@@ -661,7 +661,7 @@ void MainF::BitBtnWatchClick()
 void MainF::setHistorySource(const HistorySource* source)
 {
     if (!m_historyWindow)
-        m_historyWindow = std::make_unique<HistoryOpener>(m_messages, m_config.hints, *this);
+        m_historyWindow = std::make_unique<HistoryOpener>(m_messages, m_config.hints, m_config.programFolder, *this);
     m_historyWindow->setSource(source);
     m_bitBtnHistory->setEnabled(source != nullptr);
 }

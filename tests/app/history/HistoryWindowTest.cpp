@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -110,6 +112,7 @@ private Q_SLOTS:
     void events_narrowedByDaysAndText_data();
     void events_narrowedByDaysAndText();
     void changesBetweenTwoDays_areCompareTable();
+    void export_writesTheShownEventsAsTheChecksReport();
     void emptyHistory_saysSoAndOffersNothing();
     void longHistory_isReadInSlices();
     void texts_followTheWindowsLanguage_data();
@@ -228,6 +231,30 @@ void HistoryWindowTest::events_narrowedByDaysAndText()
     QCOMPARE(shownNames(shown), names);
     if (!text.isEmpty() && !names.isEmpty())
         QVERIFY(controlOf<QLabel>(window, u"LabelHistoryFound"_s)->text().startsWith(QString::number(names.size())));
+}
+
+void HistoryWindowTest::export_writesTheShownEventsAsTheChecksReport()
+{
+    const FakeHistorySource source = twoSatellites();
+    HistoryWindow& window = open(source, HotBirdPosition);
+    controlOf<QDateEdit>(window, u"DateEditHistorySince"_s)->setDate(QDate(2026, 2, 1));
+    controlOf<QDateEdit>(window, u"DateEditHistoryUntil"_s)->setDate(QDate(2026, 3, 31));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isLoading(), Patience);
+    m_messages.clear();
+    QTest::mouseClick(controlOf<QAbstractButton>(window, u"BtnHistoryExport"_s), Qt::LeftButton);
+
+    const QString path = m_folder.path() + u"/history.csv"_s;
+    QCOMPARE(m_messages.messages(), (QList<test::FakeMessageBoxes::Message>{
+                                        {test::FakeMessageBoxes::Kind::Information,
+                                         u"Создан файл:\r"_s + QDir::toNativeSeparators(path)}}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()).split(u"\r\n"_s),
+             (QStringList{u"Спутник;Дата;Изменение;Транспондер;Наименование канала;Аудио;Video;Кодировка;"
+                          u"Прежний транспондер"_s,
+                          u"Hot Bird 13.0°E;01.02.2026;Ушел;"_s + Now + u";Sport HD;rus;MPEG-4;Irdeto;"_s,
+                          u"Hot Bird 13.0°E;05.03.2026;Перемещен;"_s + Now + u";Ёлка ТВ;rus;MPEG-4;идет открыто;"_s + Was,
+                          QString()}));
 }
 
 void HistoryWindowTest::changesBetweenTwoDays_areCompareTable()
