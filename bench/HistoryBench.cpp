@@ -6,6 +6,7 @@
 #include "history/HistoryStore.h"
 #include "tools/gen-history/HistorySimulation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -78,25 +79,37 @@ void BM_RecordFirstRunOfSession(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
-// The simulated history, made once for all the benchmarks that read it.
+// The simulated history, made once for all the benchmarks that read it. Making it takes minutes,
+// so it is kept beside the benchmark, in a folder named by what it was made with, and a later
+// run reads it again; a folder is only given its name once the history in it is whole.
 struct Simulated
 {
-    QTemporaryDir dir;
     QString folder;
     SimulationSize size;
     qint64 bytes = 0;
     QString error;
 
-    Simulated() : folder(dir.path() + u'/')
+    Simulated()
     {
-        {
-            HistoryStore store;
-            Outcome made = store.open(folder);
-            if (made)
-                made = simulateHistory(store, size);
-            error = made.error;
+        const QString kept = u"%1/simulated-history-v%2-%3d-%4ch-%5pc-%6/"_s.arg(
+            QCoreApplication::applicationDirPath(), QString::number(HistoryStore::currentVersion()),
+            QString::number(size.days), QString::number(size.largest), QString::number(size.changePercent),
+            size.firstDay.toString(Qt::ISODate));
+        folder = kept;
+        if (!QFileInfo::exists(kept + historyFileName())) {
+            const QString making = kept.chopped(1) + u".making/"_s;
+            QDir(making).removeRecursively();
+            {
+                HistoryStore store;
+                Outcome made = store.open(making);
+                if (made)
+                    made = simulateHistory(store, size);
+                error = made.error;
+            }
+            // Closed, so that the log beside it has gone into the file.
+            if (error.isEmpty() && !QDir().rename(making, kept))
+                error = u"cannot keep the simulated history in "_s + kept;
         }
-        // Closed, so that the log beside it has gone into the file.
         for (const QString& name : QDir(folder).entryList(QDir::Files))
             bytes += QFileInfo(folder + name).size();
     }

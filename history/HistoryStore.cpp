@@ -274,6 +274,9 @@ Outcome HistoryStore::open(const QString& filesFolder, Access access)
         db.close();
         return Outcome{error};
     };
+    // The window asks for a year of one satellite's events at a time: the pages of it stay in
+    // memory between questions rather than being read from the file again.
+    QSqlQuery(db).exec(u"PRAGMA cache_size = -32768"_s);
     QString error;
     bool made = false;
     const int version = schema::versionOf(db, error, d->path);
@@ -392,9 +395,22 @@ Outcome HistoryStore::record(const RunRecord& run)
         addedTexts.append(text);
         return id;
     };
-    QSqlQuery open(db);
-    open.prepare(u"INSERT INTO intervals(position, seq, transponder, name, audio, video, coding, first_run, origin,"
-                 " previous) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    // The intervals a run opens are numbered here and written many to a statement: one insert
+    // each would cost more than the rest of the run. The run holds the write lock, so no other
+    // program numbers an interval meanwhile.
+    QSqlQuery nextId(db);
+    if (!nextId.exec(u"SELECT coalesce(max(id), 0) + 1 FROM intervals"_s) || !nextId.next())
+        return fail(nextId.lastError());
+    qint64 newId = nextId.value(0).toLongLong();
+    nextId.finish();
+    struct Opened
+    {
+        qsizetype row;
+        qint64 seq;
+        Origin origin;
+        qint64 previous; // 0: none
+    };
+    std::vector<Opened> opened;
 
     State::Chart after;
     after.hasRun = true;
@@ -407,27 +423,11 @@ Outcome HistoryStore::record(const RunRecord& run)
     };
     std::vector<Kept> kept;
     kept.reserve(std::size_t(run.rows.size()));
-    QList<ChannelRow> rows;
-    rows.reserve(run.rows.size());
 
     // The intervals that end, closed together after the loop: a statement for many of them
     // costs little more than one for each.
     std::vector<qint64> superseded;
     std::vector<qint64> ended;
-    auto openInterval = [&](const ChannelRow& row, qint64 seq, Origin origin, const QVariant& previous) -> qint64 {
-        const qint64 transponder = textId(row.cell(TransponderCell));
-        const qint64 audio = textId(row.cell(AudioCell));
-        const qint64 video = textId(row.cell(VideoCell));
-        const qint64 coding = textId(row.cell(CodingCell));
-        if (textError.isValid())
-            return 0;
-        for (const QVariant& value :
-             {QVariant(run.position), QVariant(seq), QVariant(transponder), QVariant(row.cell(NameCell)),
-              QVariant(audio), QVariant(video), QVariant(coding), QVariant(runId), QVariant(int(origin)), previous})
-            open.addBindValue(value);
-        return open.exec() ? open.lastInsertId().toLongLong() : 0;
-    };
-
     const RowPairing pairing = pairRows(run.rows, before.rows);
     for (qsizetype i = 0; i < run.rows.size(); ++i) {
         const ChannelRow& row = run.rows.at(i);
@@ -441,16 +441,54 @@ Outcome HistoryStore::record(const RunRecord& run)
             const bool moved = pairing.moved[std::size_t(i)];
             superseded.push_back(before.ids[std::size_t(o)]);
             seq = moved ? d->nextSeq++ : before.seqs[std::size_t(o)];
-            id = openInterval(row, seq, moved ? MovedHere : Continued, QVariant(before.ids[std::size_t(o)]));
+            id = newId++;
+            opened.push_back({i, seq, moved ? MovedHere : Continued, before.ids[std::size_t(o)]});
         } else {
             seq = d->nextSeq++;
-            id = openInterval(row, seq, view ? Appeared : Start, QVariant(QMetaType(QMetaType::LongLong)));
+            id = newId++;
+            opened.push_back({i, seq, view ? Appeared : Start, 0});
         }
-        if (id == 0)
-            return fail(textError.isValid() ? textError : open.lastError());
         kept.push_back({seq, id, i});
-        rows.append(chartRow(0, row.cell(TransponderCell), row.cell(NameCell), row.cell(AudioCell), row.cell(VideoCell),
-                             row.cell(CodingCell)));
+    }
+    if (!opened.empty()) {
+        // Binding and parsing grow faster than the values of a statement: a few intervals each.
+        constexpr std::size_t Chunk = 16;
+        QSqlQuery open(db);
+        std::size_t prepared = 0;
+        qint64 id = newId - qint64(opened.size());
+        for (std::size_t at = 0; at < opened.size(); at += Chunk) {
+            const std::size_t count = std::min(Chunk, opened.size() - at);
+            if (count != prepared) {
+                QString values = u"(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?),"_s.repeated(qsizetype(count));
+                values.chop(1);
+                open.prepare(u"INSERT INTO intervals(id, position, seq, transponder, name, audio, video, coding,"
+                             " first_run, origin, previous) VALUES "_s + values);
+                prepared = count;
+            }
+            for (std::size_t k = at; k < at + count; ++k) {
+                const Opened& o = opened[k];
+                const ChannelRow& row = run.rows.at(o.row);
+                const qint64 transponder = textId(row.cell(TransponderCell));
+                const qint64 audio = textId(row.cell(AudioCell));
+                const qint64 video = textId(row.cell(VideoCell));
+                const qint64 coding = textId(row.cell(CodingCell));
+                if (textError.isValid())
+                    return fail(textError);
+                open.addBindValue(id++);
+                open.addBindValue(run.position);
+                open.addBindValue(o.seq);
+                open.addBindValue(transponder);
+                open.addBindValue(row.cell(NameCell));
+                open.addBindValue(audio);
+                open.addBindValue(video);
+                open.addBindValue(coding);
+                open.addBindValue(runId);
+                open.addBindValue(int(o.origin));
+                open.addBindValue(o.previous != 0 ? QVariant(o.previous) : QVariant(QMetaType(QMetaType::LongLong)));
+            }
+            if (!open.exec())
+                return fail(open.lastError());
+        }
     }
     for (const qsizetype o : pairing.gone)
         ended.push_back(before.ids[std::size_t(o)]);
@@ -461,13 +499,14 @@ Outcome HistoryStore::record(const RunRecord& run)
     if (!QSqlQuery(db).exec(u"COMMIT"_s))
         return fail(db.lastError().isValid() ? db.lastError() : QSqlError({}, {}, QSqlError::TransactionError));
 
-    // The chart as a cold start would read it back: the open intervals by their order.
+    // The chart as a cold start would read it back: the open intervals by their order. Pairing
+    // and comparing read only the kept cells, so the run's own rows stand for the stored ones.
     std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.seq < b.seq; });
     after.rows.reserve(qsizetype(kept.size()));
     after.ids.reserve(kept.size());
     after.seqs.reserve(kept.size());
     for (const Kept& k : kept) {
-        after.rows.append(std::move(rows[k.row]));
+        after.rows.append(run.rows.at(k.row));
         after.ids.push_back(k.id);
         after.seqs.push_back(k.seq);
     }
@@ -587,26 +626,32 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
     query.addBindValue(until.isValid() ? startOf(until.addDays(1)) : std::numeric_limits<qint64>::max());
     if (!query.exec())
         return events;
-    QHash<qint64, QDateTime> timeOf;
-    qint64 first = 0;
-    qint64 last = 0;
+    // The runs in id order, so that an interval's run is found by halving.
+    std::vector<qint64> runIds;
+    QList<QDateTime> runTimes;
     while (query.next()) {
-        const qint64 run = query.value(0).toLongLong();
-        timeOf.insert(run, QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong()));
-        first = first == 0 ? run : first;
-        last = run;
+        runIds.push_back(query.value(0).toLongLong());
+        runTimes.append(QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong()));
     }
-    if (timeOf.isEmpty())
+    if (runIds.empty())
         return events;
+    const qint64 first = runIds.front();
+    const qint64 last = runIds.back();
+    auto runIndex = [&](qint64 run) -> qsizetype {
+        const auto found = std::lower_bound(runIds.cbegin(), runIds.cend(), run);
+        return found == runIds.cend() || *found != run ? -1 : qsizetype(found - runIds.cbegin());
+    };
 
-    struct Found
+    // The events are put in order by small keys; the events themselves move once, at the end.
+    struct Order
     {
-        qint64 run;
+        qsizetype run;
         int kind;
         qint64 seq;
-        HistoryEvent event;
+        qsizetype event;
     };
-    std::vector<Found> found;
+    std::vector<Order> order;
+    QList<HistoryEvent> found;
     query.prepare(u"SELECT i.first_run, i.origin, i.seq, i.transponder, i.name, i.audio, i.video, i.coding,"
                   " p.transponder FROM intervals i LEFT JOIN intervals p ON p.id = i.previous"
                   " WHERE i.position = ? AND i.first_run BETWEEN ? AND ? AND i.origin IN (?, ?)"_s);
@@ -615,17 +660,17 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
         query.addBindValue(value);
     if (query.exec()) {
         while (query.next()) {
-            const qint64 run = query.value(0).toLongLong();
-            if (!timeOf.contains(run))
+            const qsizetype run = runIndex(query.value(0).toLongLong());
+            if (run < 0)
                 continue;
             const bool moved = query.value(1).toInt() == MovedHere;
-            HistoryEvent event;
-            event.at = timeOf.value(run);
+            HistoryEvent& event = found.emplace_back();
+            event.at = runTimes.at(run);
             event.kind = moved ? EventKind::Moved : EventKind::Appeared;
             event.row = d->rowFrom(query, 3);
             if (moved)
                 event.fromTransponder = d->text(query.value(8).toLongLong());
-            found.push_back({run, moved ? 2 : 0, query.value(2).toLongLong(), std::move(event)});
+            order.push_back({run, moved ? 2 : 0, query.value(2).toLongLong(), found.size() - 1});
         }
     }
     query.prepare(u"SELECT end_run, seq, transponder, name, audio, video, coding FROM intervals"
@@ -634,22 +679,22 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
         query.addBindValue(value);
     if (query.exec()) {
         while (query.next()) {
-            const qint64 run = query.value(0).toLongLong();
-            if (!timeOf.contains(run))
+            const qsizetype run = runIndex(query.value(0).toLongLong());
+            if (run < 0)
                 continue;
-            HistoryEvent event;
-            event.at = timeOf.value(run);
+            HistoryEvent& event = found.emplace_back();
+            event.at = runTimes.at(run);
             event.kind = EventKind::Gone;
             event.row = d->rowFrom(query, 2);
-            found.push_back({run, 1, query.value(1).toLongLong(), std::move(event)});
+            order.push_back({run, 1, query.value(1).toLongLong(), found.size() - 1});
         }
     }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
         return std::tie(a.run, a.kind, a.seq) < std::tie(b.run, b.kind, b.seq);
     });
-    events.reserve(qsizetype(found.size()));
-    for (Found& f : found)
-        events.append(std::move(f.event));
+    events.reserve(found.size());
+    for (const Order& o : order)
+        events.append(std::move(found[o.event]));
     return events;
 }
 
