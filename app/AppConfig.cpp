@@ -44,6 +44,7 @@ AppConfig AppConfig::fromBuild()
     config.downloadTimeout = std::chrono::seconds(build::downloadTimeoutSeconds);
     config.programFolder = filesFolder(QCoreApplication::applicationDirPath());
     config.runsAsRoot = runsAsSuperuser();
+    config.webEngine = build::bannerPluginFile[0] != '\0';
     return config;
 }
 

@@ -35,8 +35,7 @@ struct AppConfig
 {
     SiteAddresses sites;
     // The web engine plugin that makes the banner's browser: an absolute file name. The
-    // program looks for it relative to its own folder; tests name the one they built. Empty in
-    // a build without the web engine: the banner then keeps its still picture.
+    // program looks for it relative to its own folder; tests name the one they built.
     QString bannerPlugin;
     std::chrono::seconds downloadTimeout{30};
     // How long the progress window stays after a download; tests shorten it.
@@ -53,6 +52,8 @@ struct AppConfig
     // The web engine will not run for the superuser (it ends the whole process): the banner
     // then keeps its still picture. Tests set it rather than run as root.
     bool runsAsRoot = false;
+    // Whether the build has the banner's web engine plugin at all (not on Windows).
+    bool webEngine = true;
     // The part of the screen that windows may use, for placing the window at its first start;
     // empty asks the primary screen. Tests give a screen of their own.
     std::function<QRect()> screenArea;

@@ -257,8 +257,8 @@ Outcome HistoryStore::open(const QString& filesFolder, Access access)
     const bool existed = QFileInfo::exists(d->path);
     if (access == Access::ReadOnly && !existed)
         return {missingFileError(d->path)};
-    if (access == Access::ReadWrite)
-        QDir().mkpath(filesFolder);
+    // The files folder is the program's to make (at its start); a history made elsewhere
+    // would hide that it is missing.
 
     QSqlDatabase db =
         QSqlDatabase::contains(d->connection) ? d->db() : QSqlDatabase::addDatabase(u"QSQLITE"_s, d->connection);
@@ -344,7 +344,10 @@ Outcome HistoryStore::record(const RunRecord& run)
     }
     const State::Chart& before = *cached;
     // Never null: a run that knows no language choice keeps an empty text, not NULL.
-    const QString languages = run.counts.languages.isEmpty() ? u""_s : run.counts.languages.join(u',');
+    // Never a null text, which SQL takes for NULL: a choice of only an empty "other" code joins to one.
+    QString languages = run.counts.languages.join(u',');
+    if (languages.isEmpty())
+        languages = u""_s;
     const bool view = before.hasRun && sameView(before.languages, languages);
 
     QSqlQuery begin(db);

@@ -314,10 +314,10 @@ void MainF::buildTableGroup()
     m_sPanel1->setProperty(theme::SectionProperty, u"CHECKBOX"_s);
     m_sPanel1->setAutoFillBackground(true);
     m_sPanel1->hide();
-    // The web engine ends the whole process when it is started by the superuser; a build
-    // without it names no plugin. Either way the banner keeps its still picture.
+    // The web engine ends the whole process when it is started by the superuser, and a build
+    // may have none. Either way the banner keeps its still picture.
     Banner::BrowserFactorySource browsers;
-    if (!m_config.runsAsRoot && !m_config.bannerPlugin.isEmpty())
+    if (!m_config.runsAsRoot && m_config.webEngine)
         browsers = [plugin = m_config.bannerPlugin]() -> BannerBrowserFactory& {
             return loadBannerBrowserFactory(plugin);
         };

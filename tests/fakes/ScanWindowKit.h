@@ -67,6 +67,9 @@ inline AppConfig scanWindowConfig(const QUrl& chartSite, const QUrl& makersSite,
     config.sites.makersSite = makersSite;
     config.sites.bannerPage = QUrl(makersSite.toString() + u"/reklama.html"_s);
     config.bannerPlugin = bannerPlugin;
+#ifdef VELTRO_NO_WEB_ENGINE
+    config.webEngine = false;
+#endif
     config.programFolder = folder.endsWith(u'/') ? folder : folder + u'/';
     config.downloadTimeout = downloadTimeout;
     config.downloadPause = std::chrono::milliseconds(20);

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace veltro;
@@ -200,8 +202,10 @@ void HistoryFileTest::lockedFileIsSaidAndNothingIsHalfWritten()
 
 void HistoryFileTest::readOnlyFileIsSaid()
 {
+#ifdef Q_OS_UNIX
     if (::geteuid() == 0)
         QSKIP("The superuser writes to read-only files");
+#endif
     QTemporaryDir folder;
     const QString files = folder.path() + u'/';
     {

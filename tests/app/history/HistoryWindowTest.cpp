@@ -130,6 +130,7 @@ private:
 
 HistoryWindow& HistoryWindowTest::open(const HistorySource& source, int position)
 {
+    m_messages.clear();
     AppConfig config = test::scanWindowConfig(QUrl(u"http://127.0.0.1:9"_s), QUrl(u"http://127.0.0.1:9"_s),
                                               m_folder.path(), QString(), std::chrono::seconds(1));
     config.runsAsRoot = true;

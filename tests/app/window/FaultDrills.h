@@ -35,6 +35,10 @@ inline QMap<QString, QByteArray> folderSnapshot(const QString& folder)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = root.relativeFilePath(path);
+        // The channel history is the program's journal of its runs, not a file the user keeps:
+        // a scan adds to it by design, and its own faults are drilled with it.
+        if (name.startsWith(u"history.sqlite"_s))
+            continue;
         if (it.fileInfo().isDir()) {
             entries.insert(name + u'/', QByteArray());
             continue;

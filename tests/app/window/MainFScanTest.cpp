@@ -245,7 +245,7 @@ void MainFScanTest::scan_onlyOtherLanguageWithEmptyCode_stillRuns()
     QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
 
     QCOMPARE(m_server->requests().size(), 1);
-    QVERIFY(m_messages.messages().isEmpty());
+    QVERIFY2(m_messages.messages().isEmpty(), qPrintable(m_messages.messages().isEmpty() ? QString() : m_messages.messages().first().text));
     QCOMPARE(table().count(), 0); // an empty code matches nothing
     QVERIFY(control(u"BitBtnOpen"_s)->isEnabled());
     QVERIFY(control(u"BitBtnExp"_s)->isEnabled());

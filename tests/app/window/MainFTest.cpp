@@ -458,17 +458,24 @@ void MainFTest::settings_unwritableFolder_showsTheErrorAndCloses()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(m_window->close());
 
-    QCOMPARE(m_messages.messages().size(), 1);
-    const test::FakeMessageBoxes::Message shown = m_messages.messages().first();
+    // The history, which cannot be kept there either, has said so on its own at the start.
+    QList<test::FakeMessageBoxes::Message> settings;
+    for (const test::FakeMessageBoxes::Message& message : m_messages.messages()) {
+        if (message.text.contains(u"MyIni.ini"_s))
+            settings.append(message);
+    }
+    QCOMPARE(settings.size(), 1);
+    const test::FakeMessageBoxes::Message shown = settings.first();
     QCOMPARE(shown.kind, test::FakeMessageBoxes::Kind::Error);
-    QVERIFY2(shown.text.startsWith(u"Unable to write to "_s) && shown.text.contains(u"MyIni.ini"_s),
+    QVERIFY2(shown.text.startsWith(u"Unable to write to "_s),
              qPrintable(shown.text));
     QVERIFY(shown.text.endsWith(u'.'));
     QVERIFY(!m_window->isVisible());
 
     // Ending the program afterwards does not write, nor report, a second time.
+    const qsizetype said = m_messages.messages().size();
     m_window->FormDestroy();
-    QCOMPARE(m_messages.messages().size(), 1);
+    QCOMPARE(m_messages.messages().size(), said);
 }
 
 void MainFTest::backgroundChooser_changesOnlyTheBackground()
