@@ -91,7 +91,7 @@ struct Simulated
 
     Simulated()
     {
-        const QString kept = u"%1/simulated-history-v%2-%3d-%4ch-%5pc-%6/"_s.arg(
+        const QString kept = u"%1/simulated-history-v%2-%3d-%4ch-%5pc-%6-listed/"_s.arg(
             QCoreApplication::applicationDirPath(), QString::number(HistoryStore::currentVersion()),
             QString::number(size.days), QString::number(size.largest), QString::number(size.changePercent),
             size.firstDay.toString(Qt::ISODate));
@@ -121,8 +121,8 @@ Simulated& simulated()
     return history;
 }
 
-// The largest satellite is position 1.
-constexpr int Largest = 1;
+// The satellite of the largest simulated chart.
+const int Largest = simulatedSatellite(0).position;
 
 void BM_HistoryFileSize(benchmark::State& state)
 {

@@ -65,6 +65,12 @@ const QList<ChannelRow>& SimulatedChart::next(double changePercent)
     return m_rows;
 }
 
+Satellite simulatedSatellite(int n)
+{
+    // Entry 0 of the list is the chooser's prompt, not a satellite.
+    return satelliteTable().at(std::size_t(1 + n % SimulatedSatellites));
+}
+
 QList<int> simulatedSizes(int largest)
 {
     // Few large satellites and many small ones, as on the chart site.
@@ -83,8 +89,8 @@ Outcome simulateHistory(HistoryStore& store, const SimulationSize& size, const s
     for (int day = 0; day < size.days; ++day) {
         for (int s = 0; s < SimulatedSatellites; ++s) {
             RunRecord run;
-            run.position = s + 1;
-            run.satelliteName = u"Спутник %1"_s.arg(s + 1);
+            run.position = simulatedSatellite(s).position;
+            run.satelliteName = simulatedSatellite(s).name;
             run.source = RunSource::Check;
             run.rows = day == 0 ? charts[std::size_t(s)].rows() : charts[std::size_t(s)].next(size.changePercent);
             run.counts.at = QDateTime(size.firstDay.addDays(day), QTime(6, 0).addSecs(s * 20));

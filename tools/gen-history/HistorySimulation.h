@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scan/SatelliteTable.h"
+
 #include "history/HistoryStore.h"
 
 #include <QDate>
@@ -22,6 +24,10 @@ struct SimulationSize
 };
 
 inline constexpr int SimulatedSatellites = 18;
+
+// The satellite the simulation's n-th chart (0: the largest) stands for: the list's satellites in
+// turn, so that the simulated history reads as the program's own (veltro --history POSITION).
+Satellite simulatedSatellite(int n);
 
 // One satellite's chart changing from day to day, always the same for the same seed.
 class SimulatedChart
