@@ -122,6 +122,7 @@ struct HistoryStore::State
     bool open = false;
     bool isNew = false;
     Access access = Access::ReadWrite;
+    std::chrono::milliseconds lockPatience = HistoryStore::DefaultLockPatience;
     QHash<QString, qint64> textIds;
     QHash<qint64, QString> texts;
     qint64 nextSeq = 1;
@@ -246,6 +247,11 @@ QString historyFileName()
     return u"history.sqlite"_s;
 }
 
+void HistoryStore::setLockPatience(std::chrono::milliseconds patience)
+{
+    d->lockPatience = patience;
+}
+
 Outcome HistoryStore::open(const QString& filesFolder, Access access)
 {
     d->path = filesFolder + historyFileName();
@@ -265,8 +271,8 @@ Outcome HistoryStore::open(const QString& filesFolder, Access access)
     db.close();
     db.setDatabaseName(d->path);
     // Another Veltro writing a run holds the file for a moment; longer than that, it is said.
-    db.setConnectOptions(access == Access::ReadOnly ? u"QSQLITE_BUSY_TIMEOUT=2000;QSQLITE_OPEN_READONLY"_s
-                                                    : u"QSQLITE_BUSY_TIMEOUT=2000"_s);
+    const QString patience = u"QSQLITE_BUSY_TIMEOUT="_s + QString::number(d->lockPatience.count());
+    db.setConnectOptions(access == Access::ReadOnly ? patience + u";QSQLITE_OPEN_READONLY"_s : patience);
     if (!db.open())
         return {d->error(db.lastError())};
 

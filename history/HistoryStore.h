@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 namespace veltro::history {
@@ -55,6 +56,13 @@ public:
     HistoryStore& operator=(const HistoryStore&) = delete;
 
     enum class Access { ReadWrite, ReadOnly };
+
+    // How long a run waits for another Veltro writing the same file before it is said to be
+    // locked. Runs are written on a thread of their own, so the wait holds nothing up; a check
+    // of several satellites in another program may hold the file for seconds at a time.
+    static constexpr std::chrono::milliseconds DefaultLockPatience{30000};
+    // For the next open().
+    void setLockPatience(std::chrono::milliseconds patience);
 
     // "history.sqlite" in the files folder (which ends in '/'), made when missing and brought
     // to the current version; an error names the file and what is wrong with it. Read-only, the

@@ -178,7 +178,10 @@ void HistoryFileTest::lockedFileIsSaidAndNothingIsHalfWritten()
 {
     QTemporaryDir folder;
     const QString files = folder.path() + u'/';
+    // Held for good by the other connection: no need to wait the program's half a minute.
+    constexpr std::chrono::milliseconds Patience{300};
     HistoryStore store;
+    store.setLockPatience(Patience);
     QVERIFY(store.open(files));
     QVERIFY(store.record(run(0, u"A B"_s)));
     {
@@ -189,6 +192,7 @@ void HistoryFileTest::lockedFileIsSaidAndNothingIsHalfWritten()
         QVERIFY2(recorded.error.contains(u"занят"_s), qPrintable(recorded.error));
 
         HistoryStore second;
+        second.setLockPatience(Patience);
         const Outcome opened = second.open(files);
         QVERIFY(!opened);
         QVERIFY2(opened.error.contains(u"занят"_s), qPrintable(opened.error));
