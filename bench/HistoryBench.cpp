@@ -134,13 +134,20 @@ void BM_HistoryFileSize(benchmark::State& state)
     state.counters["MB"] = double(history.bytes) / 1e6;
 }
 
+// The simulated history, opened for reading as the window reads it.
+Simulated& openSimulated(benchmark::State& state, HistoryStore& store)
+{
+    Simulated& history = simulated();
+    if (!store.open(history.folder, HistoryStore::Access::ReadOnly))
+        state.SkipWithError("cannot open the history");
+    return history;
+}
+
 // The events of the largest satellite over the last of the three years.
 void BM_EventsOfAYear(benchmark::State& state)
 {
-    Simulated& history = simulated();
     HistoryStore store;
-    if (!store.open(history.folder, HistoryStore::Access::ReadOnly))
-        state.SkipWithError("cannot open the history");
+    Simulated& history = openSimulated(state, store);
     const QDate until = history.size.firstDay.addDays(history.size.days - 1);
     qsizetype events = 0;
     for (auto _ : state) {
@@ -153,10 +160,8 @@ void BM_EventsOfAYear(benchmark::State& state)
 // The plot's points of the largest satellite: every run of the three years.
 void BM_PlotCounts(benchmark::State& state)
 {
-    Simulated& history = simulated();
     HistoryStore store;
-    if (!store.open(history.folder, HistoryStore::Access::ReadOnly))
-        state.SkipWithError("cannot open the history");
+    openSimulated(state, store);
     qsizetype points = 0;
     for (auto _ : state) {
         points = store.counts(Largest).size();
@@ -168,10 +173,8 @@ void BM_PlotCounts(benchmark::State& state)
 // "What changed between two dates" a year apart on the largest satellite.
 void BM_ChangesBetween(benchmark::State& state)
 {
-    Simulated& history = simulated();
     HistoryStore store;
-    if (!store.open(history.folder, HistoryStore::Access::ReadOnly))
-        state.SkipWithError("cannot open the history");
+    Simulated& history = openSimulated(state, store);
     const QDate until = history.size.firstDay.addDays(history.size.days - 1);
     qsizetype rows = 0;
     for (auto _ : state) {
