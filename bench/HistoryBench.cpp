@@ -99,6 +99,7 @@ struct Simulated
         if (!QFileInfo::exists(kept + historyFileName())) {
             const QString making = kept.chopped(1) + u".making/"_s;
             QDir(making).removeRecursively();
+            QDir().mkpath(making);
             {
                 HistoryStore store;
                 Outcome made = store.open(making);

@@ -50,6 +50,15 @@ const std::array<QStringList, Current>& steps()
             u"CREATE INDEX intervals_begun ON intervals(position, first_run)"_s,
             u"CREATE INDEX intervals_ended ON intervals(position, end_run)"_s,
         },
+        // 2 -> 3
+        QStringList{
+            u"DROP INDEX intervals_begun"_s,
+            u"DROP INDEX intervals_ended"_s,
+            u"CREATE INDEX intervals_begun ON intervals(position, first_run, origin, seq, transponder, name, audio,"
+            " video, coding, previous, end_run)"_s,
+            u"CREATE INDEX intervals_ended ON intervals(position, end_run, seq, ended, transponder, name, audio,"
+            " video, coding)"_s,
+        },
     };
     return all;
 }

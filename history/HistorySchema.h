@@ -10,7 +10,9 @@ namespace veltro::history::schema {
 //  1: the runs, and the channels' intervals with their texts.
 //  2: the texts that recur (transponders, audio, video, encryption) kept once in a table of
 //     their own and named by number: a history of years stays a few tens of megabytes.
-inline constexpr int Current = 2;
+//  3: the intervals' indexes hold the columns the events are read from, so that the events of
+//     a year are read from the indexes alone, without a look into the table for each.
+inline constexpr int Current = 3;
 
 // The version a file holds; -1 with the error's words in `error` when it cannot be read.
 int versionOf(QSqlDatabase& db, QString& error, const QString& path);

@@ -651,19 +651,22 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
         return found == runIds.cend() || *found != run ? -1 : qsizetype(found - runIds.cbegin());
     };
 
-    // The events are put in order by small keys; the events themselves move once, at the end.
-    struct Order
+    // Each query reads its events in their order, by run and then by the channel's place on the
+    // chart, as the indexes hold them; the two are merged so that a run shows what appeared, then
+    // what went, then what moved.
+    struct Key
     {
         qsizetype run;
         int kind;
         qint64 seq;
-        qsizetype event;
+        auto operator<=>(const Key&) const = default;
     };
-    std::vector<Order> order;
-    QList<HistoryEvent> found;
+    std::vector<Key> begunKeys;
+    QList<HistoryEvent> begun;
     query.prepare(u"SELECT i.first_run, i.origin, i.seq, i.transponder, i.name, i.audio, i.video, i.coding,"
                   " p.transponder FROM intervals i LEFT JOIN intervals p ON p.id = i.previous"
-                  " WHERE i.position = ? AND i.first_run BETWEEN ? AND ? AND i.origin IN (?, ?)"_s);
+                  " WHERE i.position = ? AND i.first_run BETWEEN ? AND ? AND i.origin IN (?, ?)"
+                  " ORDER BY i.first_run, i.origin, i.seq"_s);
     for (const QVariant& value :
          {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Appeared)), QVariant(int(MovedHere))})
         query.addBindValue(value);
@@ -673,17 +676,19 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
             if (run < 0)
                 continue;
             const bool moved = query.value(1).toInt() == MovedHere;
-            HistoryEvent& event = found.emplace_back();
+            HistoryEvent& event = begun.emplace_back();
             event.at = runTimes.at(run);
             event.kind = moved ? EventKind::Moved : EventKind::Appeared;
             event.row = d->rowFrom(query, 3);
             if (moved)
                 event.fromTransponder = d->text(query.value(8).toLongLong());
-            order.push_back({run, moved ? 2 : 0, query.value(2).toLongLong(), found.size() - 1});
+            begunKeys.push_back({run, moved ? 2 : 0, query.value(2).toLongLong()});
         }
     }
+    std::vector<Key> goneKeys;
+    QList<HistoryEvent> gone;
     query.prepare(u"SELECT end_run, seq, transponder, name, audio, video, coding FROM intervals"
-                  " WHERE position = ? AND end_run BETWEEN ? AND ? AND ended = ?"_s);
+                  " WHERE position = ? AND end_run BETWEEN ? AND ? AND ended = ? ORDER BY end_run, seq"_s);
     for (const QVariant& value : {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Gone))})
         query.addBindValue(value);
     if (query.exec()) {
@@ -691,19 +696,22 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
             const qsizetype run = runIndex(query.value(0).toLongLong());
             if (run < 0)
                 continue;
-            HistoryEvent& event = found.emplace_back();
+            HistoryEvent& event = gone.emplace_back();
             event.at = runTimes.at(run);
             event.kind = EventKind::Gone;
             event.row = d->rowFrom(query, 2);
-            order.push_back({run, 1, query.value(1).toLongLong(), found.size() - 1});
+            goneKeys.push_back({run, 1, query.value(1).toLongLong()});
         }
     }
-    std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
-        return std::tie(a.run, a.kind, a.seq) < std::tie(b.run, b.kind, b.seq);
-    });
-    events.reserve(found.size());
-    for (const Order& o : order)
-        events.append(std::move(found[o.event]));
+    events.reserve(begun.size() + gone.size());
+    std::size_t b = 0;
+    std::size_t g = 0;
+    while (b < begunKeys.size() || g < goneKeys.size()) {
+        if (g == goneKeys.size() || (b < begunKeys.size() && begunKeys[b] < goneKeys[g]))
+            events.append(std::move(begun[qsizetype(b++)]));
+        else
+            events.append(std::move(gone[qsizetype(g++)]));
+    }
     return events;
 }
 

@@ -9,10 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 using namespace Qt::StringLiterals;
 using namespace veltro;
 using namespace veltro::history;
@@ -48,35 +44,74 @@ public:
             return {};
         return query.value(0);
     }
+    // The file's tables and indexes as SQLite keeps their definitions.
+    QStringList schema()
+    {
+        QSqlQuery query(QSqlDatabase::database(Name));
+        QStringList definitions;
+        if (query.exec(u"SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY name"_s))
+            while (query.next())
+                definitions.append(query.value(0).toString());
+        return definitions;
+    }
 
 private:
     static inline const QString Name = u"other"_s;
 };
 
-// The file as the first version of the program left it: two runs of Hot Bird, on which B went
-// and A moved, with the texts in the channels' own rows.
+// What the first two versions have alike: the satellites and the runs, two of Hot Bird.
+QStringList runsOfVersions1And2()
+{
+    return {
+        u"CREATE TABLE satellites(position INTEGER PRIMARY KEY, name TEXT NOT NULL)"_s,
+        u"CREATE TABLE runs(id INTEGER PRIMARY KEY, position INTEGER NOT NULL, at INTEGER NOT NULL,"
+        " source INTEGER NOT NULL, all_channels INTEGER NOT NULL, in_languages INTEGER NOT NULL,"
+        " free_to_air INTEGER NOT NULL, languages TEXT NOT NULL)"_s,
+        u"CREATE INDEX runs_of_satellite ON runs(position, at)"_s,
+        u"INSERT INTO satellites VALUES(13, 'Hot Bird 13.0°E')"_s,
+        u"INSERT INTO runs VALUES(1, 13, %1, 1, 4, 2, 2, 'rus')"_s.arg(FirstDay.toMSecsSinceEpoch()),
+        u"INSERT INTO runs VALUES(2, 13, %1, 1, 2, 1, 1, 'rus')"_s.arg(FirstDay.addDays(1).toMSecsSinceEpoch()),
+    };
+}
+
+// The file as the first version of the program left it: on the second run B went and A moved,
+// with the texts in the channels' own rows.
 void writeVersion1(const QString& path)
 {
     OtherConnection db(path);
-    for (const QString& statement : {
-             u"CREATE TABLE satellites(position INTEGER PRIMARY KEY, name TEXT NOT NULL)"_s,
-             u"CREATE TABLE runs(id INTEGER PRIMARY KEY, position INTEGER NOT NULL, at INTEGER NOT NULL,"
-             " source INTEGER NOT NULL, all_channels INTEGER NOT NULL, in_languages INTEGER NOT NULL,"
-             " free_to_air INTEGER NOT NULL, languages TEXT NOT NULL)"_s,
-             u"CREATE INDEX runs_of_satellite ON runs(position, at)"_s,
+    for (const QString& statement : runsOfVersions1And2() + QStringList{
              u"CREATE TABLE intervals(id INTEGER PRIMARY KEY, position INTEGER NOT NULL, seq INTEGER NOT NULL,"
              " transponder TEXT NOT NULL, name TEXT NOT NULL, audio TEXT NOT NULL, video TEXT NOT NULL,"
              " coding TEXT NOT NULL, first_run INTEGER NOT NULL, end_run INTEGER, origin INTEGER NOT NULL,"
              " ended INTEGER, previous INTEGER)"_s,
              u"CREATE INDEX intervals_begun ON intervals(position, first_run)"_s,
              u"CREATE INDEX intervals_ended ON intervals(position, end_run)"_s,
-             u"INSERT INTO satellites VALUES(13, 'Hot Bird 13.0°E')"_s,
-             u"INSERT INTO runs VALUES(1, 13, %1, 1, 4, 2, 2, 'rus')"_s.arg(FirstDay.toMSecsSinceEpoch()),
-             u"INSERT INTO runs VALUES(2, 13, %1, 1, 2, 1, 1, 'rus')"_s.arg(FirstDay.addDays(1).toMSecsSinceEpoch()),
              u"INSERT INTO intervals VALUES(1, 13, 1, 'T1', 'A', 'rus', 'V', 'идет открыто', 1, 2, 3, 0, NULL)"_s,
              u"INSERT INTO intervals VALUES(2, 13, 2, 'T1', 'B', 'rus', 'V', 'идет открыто', 1, 2, 3, 1, NULL)"_s,
              u"INSERT INTO intervals VALUES(3, 13, 3, 'T2', 'A', 'rus', 'V', 'идет открыто', 2, NULL, 1, NULL, 1)"_s,
              u"PRAGMA user_version = 1"_s,
+         })
+        db.exec(statement);
+}
+
+// The same history as the second version left it: the recurring texts numbered in a table, and
+// the table of intervals named in quotes, as SQLite writes a renamed table's name.
+void writeVersion2(const QString& path)
+{
+    OtherConnection db(path);
+    for (const QString& statement : runsOfVersions1And2() + QStringList{
+             u"CREATE TABLE texts(id INTEGER PRIMARY KEY, text TEXT NOT NULL UNIQUE)"_s,
+             u"CREATE TABLE \"intervals\"(id INTEGER PRIMARY KEY, position INTEGER NOT NULL, seq INTEGER NOT NULL,"
+             " transponder INTEGER NOT NULL, name TEXT NOT NULL, audio INTEGER NOT NULL, video INTEGER NOT NULL,"
+             " coding INTEGER NOT NULL, first_run INTEGER NOT NULL, end_run INTEGER, origin INTEGER NOT NULL,"
+             " ended INTEGER, previous INTEGER)"_s,
+             u"CREATE INDEX intervals_begun ON intervals(position, first_run)"_s,
+             u"CREATE INDEX intervals_ended ON intervals(position, end_run)"_s,
+             u"INSERT INTO texts VALUES(1, 'T1'), (2, 'rus'), (3, 'V'), (4, 'идет открыто'), (5, 'T2')"_s,
+             u"INSERT INTO intervals VALUES(1, 13, 1, 1, 'A', 2, 3, 4, 1, 2, 3, 0, NULL)"_s,
+             u"INSERT INTO intervals VALUES(2, 13, 2, 1, 'B', 2, 3, 4, 1, 2, 3, 1, NULL)"_s,
+             u"INSERT INTO intervals VALUES(3, 13, 3, 5, 'A', 2, 3, 4, 2, NULL, 1, NULL, 1)"_s,
+             u"PRAGMA user_version = 2"_s,
          })
         db.exec(statement);
 }
@@ -102,6 +137,7 @@ void HistoryFileTest::migrates_data()
     QTest::addColumn<int>("from");
     QTest::newRow("empty file") << 0;
     QTest::newRow("version 1") << 1;
+    QTest::newRow("version 2") << 2;
 }
 
 // From every earlier version the file ends at the current one with its history whole, and the
@@ -116,7 +152,7 @@ void HistoryFileTest::migrates()
         QFile empty(files + historyFileName());
         QVERIFY(empty.open(QIODevice::WriteOnly));
     } else {
-        writeVersion1(files + historyFileName());
+        (from == 1 ? writeVersion1 : writeVersion2)(files + historyFileName());
         expected = QStringList{u"1 - B@T1@rus"_s, u"1 > A@T1>T2"_s};
     }
 
@@ -132,9 +168,21 @@ void HistoryFileTest::migrates()
             expected = QStringList{};
         QCOMPARE(outline(store.events(13)), expected);
     }
+    QTemporaryDir fresh;
+    {
+        HistoryStore store;
+        QVERIFY(store.open(fresh.path() + u'/'));
+    }
+    QStringList freshSchema;
+    {
+        OtherConnection db(fresh.path() + u'/' + historyFileName());
+        freshSchema = db.schema();
+    }
     OtherConnection db(files + historyFileName());
     QCOMPARE(db.value(u"PRAGMA user_version"_s).toInt(), HistoryStore::currentVersion());
     QCOMPARE(db.value(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+    // A migrated file is the file a new one is, so that it is read as fast.
+    QCOMPARE(db.schema(), freshSchema);
 }
 
 void HistoryFileTest::leavesAFileOfANewerVersion()
@@ -206,10 +254,6 @@ void HistoryFileTest::lockedFileIsSaidAndNothingIsHalfWritten()
 
 void HistoryFileTest::readOnlyFileIsSaid()
 {
-#ifdef Q_OS_UNIX
-    if (::geteuid() == 0)
-        QSKIP("The superuser writes to read-only files");
-#endif
     QTemporaryDir folder;
     const QString files = folder.path() + u'/';
     {
@@ -218,6 +262,9 @@ void HistoryFileTest::readOnlyFileIsSaid()
         QVERIFY(store.record(run(0, u"A"_s)));
     }
     QVERIFY(QFile::setPermissions(files + historyFileName(), QFile::ReadOwner | QFile::ReadUser));
+    // The superuser writes to read-only files, and so does wine run by it.
+    if (QFile probe(files + historyFileName()); probe.open(QIODevice::ReadWrite))
+        QSKIP("Read-only files are written all the same here");
     HistoryStore store;
     const Outcome opened = store.open(files);
     QVERIFY(!opened);
