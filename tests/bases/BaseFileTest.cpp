@@ -160,7 +160,8 @@ private Q_SLOTS:
         } catch (const FileError& error) {
             QCOMPARE(error.path(), QDir::toNativeSeparators(path));
             const QString text = QString::fromUtf8(error.what());
-            QVERIFY2(text.startsWith(u"Не удалось записать файл "_s + path + u": "_s), qPrintable(text));
+            QVERIFY2(text.startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(path) + u": "_s),
+                     qPrintable(text));
             QVERIFY(!error.reason().isEmpty());
         }
     }
@@ -182,7 +183,7 @@ private Q_SLOTS:
                 writeBase(path, many);
             } catch (const FileError& error) {
                 thrown = true;
-                QVERIFY2(QString::fromUtf8(error.what()).contains(path), error.what());
+                QVERIFY2(QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(path)), error.what());
             }
         }
         QVERIFY(thrown);

@@ -61,7 +61,11 @@ void PageFileTest::cacheFile_ofAProgramThatIsGone_isTakenOver()
         contents = file.readAll();
     }
     QProcess gone;
+#ifdef Q_OS_WIN
+    gone.start(u"cmd.exe"_s, QStringList{u"/c"_s, u"exit"_s});
+#else
     gone.start(u"true"_s, QStringList());
+#endif
     QVERIFY(gone.waitForStarted());
     const qint64 pid = gone.processId();
     QVERIFY(gone.waitForFinished());

@@ -16,6 +16,10 @@
 
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using namespace veltro;
 
@@ -90,6 +94,14 @@ void QtTranslationsTest::systemReason_russianWithTranslationsElseStillShown()
     systemReason(fault, reason);
     if (QTest::currentTestFailed())
         return;
+#ifdef Q_OS_WIN
+    // Windows words a file's fault itself, in the language of the system, whatever Qt's
+    // translations say.
+    if (fault == Fault::ExportIntoMissingFolder) {
+        QCOMPARE(reason, qt_error_string(ERROR_PATH_NOT_FOUND));
+        return;
+    }
+#endif
     if (translated)
         QVERIFY2(isRussian(reason), qPrintable(reason));
     else
