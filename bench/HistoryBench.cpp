@@ -144,6 +144,19 @@ Simulated& openSimulated(benchmark::State& state, HistoryStore& store)
     return history;
 }
 
+// Opening the simulated history for reading, as the history window does at its first question,
+// on the window's thread.
+void BM_OpenForReading(benchmark::State& state)
+{
+    Simulated& history = simulated();
+    for (auto _ : state) {
+        HistoryStore store;
+        if (!store.open(history.folder, HistoryStore::Access::ReadOnly))
+            state.SkipWithError("cannot open the history");
+        benchmark::DoNotOptimize(store.isOpen());
+    }
+}
+
 // The events of the largest satellite over the last of the three years.
 void BM_EventsOfAYear(benchmark::State& state)
 {
@@ -190,6 +203,7 @@ void BM_ChangesBetween(benchmark::State& state)
 BENCHMARK(BM_RecordRun)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordFirstRunOfSession)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFileSize)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenForReading)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventsOfAYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangesBetween)->Unit(benchmark::kMillisecond);

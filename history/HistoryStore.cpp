@@ -166,6 +166,10 @@ Outcome HistoryStore::State::loadTexts()
         texts.insert(id, text);
         textIds.insert(text, id);
     }
+    // Only a writer numbers intervals, and finding the highest number reads every interval: a
+    // reader, such as the window, opens without it.
+    if (access == Access::ReadOnly)
+        return {};
     if (!query.exec(u"SELECT coalesce(max(seq), 0) + 1 FROM intervals"_s) || !query.next())
         return {error(query.lastError())};
     nextSeq = query.value(0).toLongLong();
