@@ -12,14 +12,15 @@ PageFile::PageFile(const QString& folder, Use use)
 {
     if (use == Use::CacheFile && claimCacheFile(folder))
         return;
-    m_own = std::make_unique<QTemporaryFile>(folder + QStringLiteral("cache-XXXXXX.txt"));
     // Created now, empty, so that the name is this program's alone until the page replaces it.
-    if (m_own->open()) {
-        m_fileName = m_own->fileName();
-        m_own->close();
+    // The temporary file lets go of it at once: Windows replaces no file that is held open, and
+    // this object removes it in the end.
+    QTemporaryFile own(folder + QStringLiteral("cache-XXXXXX.txt"));
+    own.setAutoRemove(false);
+    if (own.open()) {
+        m_fileName = own.fileName();
     } else {
         // Nothing can be created in the folder: the download fails there, naming the usual file.
-        m_own.reset();
         m_fileName = folder + CacheFileName;
     }
 }

@@ -6,7 +6,6 @@
 #include <memory>
 
 class QLockFile;
-class QTemporaryFile;
 
 namespace veltro {
 
@@ -38,7 +37,6 @@ private:
     bool claimCacheFile(const QString& folder);
 
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<QTemporaryFile> m_own;
     QString m_fileName;
 };
 

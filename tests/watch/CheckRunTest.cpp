@@ -134,7 +134,7 @@ void CheckRunTest::run_reportsEachSatelliteAndGoesOnAfterFailures()
     QVERIFY(!results.at(3).reason.isEmpty());
 
     const SatelliteCheck& hotBird = results.at(2);
-    QVERIFY(hotBird.succeeded());
+    QVERIFY2(hotBird.succeeded(), qPrintable(hotBird.reason));
     QCOMPARE(namesOf(hotBird.report.appeared), QStringList{u"New"_s});
     QCOMPARE(namesOf(hotBird.report.gone), QStringList{u"Gone"_s});
     QCOMPARE(hotBird.report.moved.size(), 1);
