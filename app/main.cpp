@@ -7,19 +7,17 @@
 #include "app/window/MainF.h"
 #include "app/window/PictureIcon.h"
 #include "app/window/Theme.h"
+#include "platform/desktop/ProcessEnd.h"
 #include "platform/desktop/Shell.h"
 #include "resources/Pictures.h"
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
+namespace {
+
+int runWindow(int argc, char* argv[])
 {
     using namespace veltro;
-    // A command runs without a window, and needs no display: decided before anything of the
-    // window's is made.
-    if (wantsCommandLine(argc, argv))
-        return runCommandLine(argc, argv, [] { return AppConfig::fromBuildAndSettings(); });
-
     QApplication application(argc, argv);
     // The short name picks the user's data folder (~/.local/share/veltro) and, with the desktop
     // file's name, lets the desktop match the window to its menu entry; windows and message
@@ -50,4 +48,16 @@ int main(int argc, char* argv[])
     // Also when the program was told to end without the window being closed.
     window.FormDestroy();
     return result;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    using namespace veltro;
+    // A command runs without a window, and needs no display: decided before anything of the
+    // window's is made.
+    if (wantsCommandLine(argc, argv))
+        return endProcess(runCommandLine(argc, argv, [] { return AppConfig::fromBuildAndSettings(); }));
+    return endProcess(runWindow(argc, argv));
 }

@@ -1,7 +1,7 @@
 # The banner and its browser from the built plugin: a real web view, offscreen, against a
 # local server. The test reads the pages through the web engine itself.
 veltro_add_test(app Banner SOURCES banner/BannerTest.cpp
-    LIBS veltro_banner veltro_scripted_http Qt6::WebEngineWidgets)
+    LIBS veltro_banner veltro_desktop veltro_scripted_http Qt6::WebEngineWidgets)
 veltro_test_loads_banner_plugin(app Banner)
 
 # The window loads the plugin as the program does; one that cannot be loaded is said once,

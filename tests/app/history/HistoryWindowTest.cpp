@@ -10,6 +10,7 @@
 #include "fakes/FakeHistorySource.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"
+#include "fakes/WindowTestMain.h"
 #include "scan/SatelliteTable.h"
 #include "table/ChannelTableModel.h"
 
@@ -376,5 +377,5 @@ void HistoryWindowTest::texts_followTheWindowsLanguage()
     m_main.reset();
 }
 
-QTEST_MAIN(HistoryWindowTest)
+VELTRO_WINDOW_TEST_MAIN(HistoryWindowTest)
 #include "HistoryWindowTest.moc"

@@ -12,6 +12,7 @@
 #include "fakes/FakeLanguageChoice.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"
+#include "fakes/WindowTestMain.h"
 #include "scan/ChartParser.h"
 #include "table/ChannelTableModel.h"
 #include "tools/http/ScriptedHttpServer.h"
@@ -453,5 +454,5 @@ void ChangeWatchWindowTest::export_writesTheWholeReportAndNamesTheFile()
     QVERIFY(fileBytes(path).contains(u"Пять"_s.toUtf8()));
 }
 
-QTEST_MAIN(ChangeWatchWindowTest)
+VELTRO_WINDOW_TEST_MAIN(ChangeWatchWindowTest)
 #include "ChangeWatchWindowTest.moc"

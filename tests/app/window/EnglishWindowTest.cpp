@@ -11,6 +11,7 @@
 #include "fakes/FakeLanguageChoice.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"
+#include "fakes/WindowTestMain.h"
 #include "scan/ChartParser.h"
 #include "table/ChannelTableModel.h"
 #include "tools/http/ScriptedHttpServer.h"
@@ -194,5 +195,5 @@ void EnglishWindowTest::everyTextTheProgramWords_isEnglish()
              qPrintable(exportedText));
 }
 
-QTEST_MAIN(EnglishWindowTest)
+VELTRO_WINDOW_TEST_MAIN(EnglishWindowTest)
 #include "EnglishWindowTest.moc"

@@ -5,6 +5,7 @@
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/TableRows.h"
+#include "fakes/WindowTestMain.h"
 #include "platform/desktop/Shell.h"
 #include "platform/fs/FilesFolder.h"
 #include "table/ChannelTableModel.h"
@@ -505,5 +506,5 @@ void MainFBasesTest::nonLatinFolder_keepsBasesAndExportThere()
     QVERIFY(QString::fromUtf8(readFile(exported)).contains(u"Первый"_s));
 }
 
-QTEST_MAIN(MainFBasesTest)
+VELTRO_WINDOW_TEST_MAIN(MainFBasesTest)
 #include "MainFBasesTest.moc"

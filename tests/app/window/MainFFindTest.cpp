@@ -4,6 +4,7 @@
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/TableRows.h"
+#include "fakes/WindowTestMain.h"
 #include "table/ChannelTableModel.h"
 
 #include <QAbstractButton>
@@ -259,5 +260,5 @@ void MainFFindTest::saveExportCompare_whileFiltered_actOnTheWholeTable()
     QCOMPARE(count(), u"1 из 5"_s);
 }
 
-QTEST_MAIN(MainFFindTest)
+VELTRO_WINDOW_TEST_MAIN(MainFFindTest)
 #include "MainFFindTest.moc"

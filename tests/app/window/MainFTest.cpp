@@ -7,6 +7,7 @@
 #include "app/window/Theme.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"
+#include "fakes/WindowTestMain.h"
 #include "platform/desktop/Shell.h"
 #include "table/ChannelTableModel.h"
 
@@ -649,5 +650,5 @@ void MainFTest::focusOrder_rightGroupFirstThenTheLeft()
     QCOMPARE(QApplication::focusWidget(), control(u"CmbBoxURL"_s));
 }
 
-QTEST_MAIN(MainFTest)
+VELTRO_WINDOW_TEST_MAIN(MainFTest)
 #include "MainFTest.moc"
