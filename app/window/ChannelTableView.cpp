@@ -5,6 +5,7 @@
 #include <QHeaderView>
 
 #include <array>
+#include <utility>
 
 namespace veltro {
 
@@ -43,6 +44,14 @@ constexpr std::array<ColumnDesign, 8> WideColumns = {{
     {20, 20, -1},
 }};
 
+// What a window of its own shows whole, however wide the system's table font draws it: the
+// longest transponder, audio languages and video format of the usual kind.
+constexpr std::array<std::pair<int, const char16_t*>, 3> WideTexts = {{
+    {2, u"12073 H 27500"},
+    {4, u"rus:eng:ukr"},
+    {5, u"MPEG-4/HD"},
+}};
+
 constexpr int LastColumn = int(Columns.size()) - 1;
 
 bool isDesigned(int column)
@@ -53,7 +62,8 @@ bool isDesigned(int column)
 } // namespace
 
 ChannelTableView::ChannelTableView(QWidget* parent, Widths widths)
-    : QTableView(parent), m_columns(widths == Widths::Wide ? WideColumns.data() : Columns.data())
+    : QTableView(parent), m_columns(widths == Widths::Wide ? WideColumns.data() : Columns.data()),
+      m_wide(widths == Widths::Wide)
 {
     setObjectName(u"ListViewNew"_s);
     setFont(theme::tableFont());
@@ -130,6 +140,15 @@ void ChannelTableView::applyDesignedWidths()
     QHeaderView* header = horizontalHeader();
     for (int column = 0; column < header->count() && isDesigned(column); ++column)
         header->resizeSection(column, m_columns[column].width);
+    if (m_wide) {
+        // A cell's text stands a few pixels in from its grid lines on either side.
+        constexpr int Margins = 12;
+        for (const auto& [column, text] : WideTexts) {
+            const int needed = fontMetrics().horizontalAdvance(QString::fromUtf16(text)) + Margins;
+            if (column < header->count() && header->sectionSize(column) < needed)
+                header->resizeSection(column, needed);
+        }
+    }
     // Widths the user cannot change: the hidden mark, the fixed "Video" and the rest column.
     if (header->count() > LastColumn) {
         header->setSectionResizeMode(0, QHeaderView::Fixed);

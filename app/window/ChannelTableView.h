@@ -42,6 +42,7 @@ private:
     void fitLastColumn();
 
     const ColumnDesign* m_columns;
+    bool m_wide = false;
     Background m_background = Background::Panel;
     bool m_fitting = false;
 };
