@@ -1,7 +1,9 @@
 #include "tools/http/ScriptedHttpServer.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
@@ -159,12 +161,24 @@ void ScriptedHttpServer::reply(QTcpSocket* socket, const ScriptedResponse& respo
     Outgoing outgoing;
     outgoing.data = head + (response.chunked ? chunkedPayload(sent, response.chunkSize, complete) : sent);
     outgoing.pieceSize = response.pieceSize > 0 ? response.pieceSize : outgoing.data.size();
+    outgoing.paced = response.pieceSize > 0;
     outgoing.closeAfter = !response.stallAfterSending;
     outgoing.resetAfter = response.resetConnection;
     m_outgoing.insert(socket, outgoing);
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
-        if (socket->bytesToWrite() == 0)
+        if (socket->bytesToWrite() != 0)
+            return;
+        const auto outgoing = m_outgoing.constFind(socket);
+        if (outgoing == m_outgoing.cend() || !outgoing->paced) {
             sendNextPiece(socket);
+            return;
+        }
+        // The client, on the same event loop, reads each piece before the next is sent: Windows
+        // would otherwise hand it many pieces at once.
+        QTimer::singleShot(1, Qt::PreciseTimer, this, [this, socket = QPointer<QTcpSocket>(socket)] {
+            if (socket)
+                sendNextPiece(socket);
+        });
     });
     sendNextPiece(socket);
 }
