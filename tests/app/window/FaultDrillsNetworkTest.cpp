@@ -185,8 +185,10 @@ void FaultDrillsNetworkTest::serverFault_namesTheAddressAndTheReason()
     const QString head = FourLines + u"\r\r"_s + address + u'\r';
     QVERIFY2(text.startsWith(head), qPrintable(text));
     QCOMPARE(text.sliced(head.size()), reason);
-    // A loop ends once the redirect cap is reached, not when the scan gives up waiting.
-    QVERIFY(m_server->requests().size() <= MaxRedirects + 1);
+    // A loop ends once the redirect cap is reached, not when the scan gives up waiting. Qt may
+    // send a request once more when the server closes the connection as it sends it (seen on a
+    // busy Windows).
+    QVERIFY2(m_server->requests().size() <= MaxRedirects + 2, qPrintable(QString::number(m_server->requests().size())));
     QCOMPARE(m_window->channelTable().count(), 0);
 
     if (!listening)
