@@ -658,16 +658,16 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
     // Each query reads its events in their order, by run and then by the channel's place on the
     // chart, as the indexes hold them; the two are merged so that a run shows what appeared, then
     // what went, then what moved.
+    // Within a kind the queries' order holds, so the merge looks at the run and the kind alone.
     struct Key
     {
         qsizetype run;
         int kind;
-        qint64 seq;
         auto operator<=>(const Key&) const = default;
     };
     std::vector<Key> begunKeys;
     QList<HistoryEvent> begun;
-    query.prepare(u"SELECT i.first_run, i.origin, i.seq, i.transponder, i.name, i.audio, i.video, i.coding,"
+    query.prepare(u"SELECT i.first_run, i.origin, i.transponder, i.name, i.audio, i.video, i.coding,"
                   " p.transponder FROM intervals i LEFT JOIN intervals p ON p.id = i.previous"
                   " WHERE i.position = ? AND i.first_run BETWEEN ? AND ? AND i.origin IN (?, ?)"
                   " ORDER BY i.first_run, i.origin, i.seq"_s);
@@ -683,15 +683,15 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
             HistoryEvent& event = begun.emplace_back();
             event.at = runTimes.at(run);
             event.kind = moved ? EventKind::Moved : EventKind::Appeared;
-            event.row = d->rowFrom(query, 3);
+            event.row = d->rowFrom(query, 2);
             if (moved)
-                event.fromTransponder = d->text(query.value(8).toLongLong());
-            begunKeys.push_back({run, moved ? 2 : 0, query.value(2).toLongLong()});
+                event.fromTransponder = d->text(query.value(7).toLongLong());
+            begunKeys.push_back({run, moved ? 2 : 0});
         }
     }
     std::vector<Key> goneKeys;
     QList<HistoryEvent> gone;
-    query.prepare(u"SELECT end_run, seq, transponder, name, audio, video, coding FROM intervals"
+    query.prepare(u"SELECT end_run, transponder, name, audio, video, coding FROM intervals"
                   " WHERE position = ? AND end_run BETWEEN ? AND ? AND ended = ? ORDER BY end_run, seq"_s);
     for (const QVariant& value : {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Gone))})
         query.addBindValue(value);
@@ -703,8 +703,8 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
             HistoryEvent& event = gone.emplace_back();
             event.at = runTimes.at(run);
             event.kind = EventKind::Gone;
-            event.row = d->rowFrom(query, 2);
-            goneKeys.push_back({run, 1, query.value(1).toLongLong()});
+            event.row = d->rowFrom(query, 1);
+            goneKeys.push_back({run, 1});
         }
     }
     events.reserve(begun.size() + gone.size());
