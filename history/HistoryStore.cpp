@@ -127,6 +127,8 @@ struct HistoryStore::State
     QHash<qint64, QString> texts;
     qint64 nextSeq = 1;
     QHash<int, Chart> charts;
+    // SQLite's count of other connections' commits when the above was last read.
+    qint64 dataVersion = -1;
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
     QString error(const QSqlError& e) const { return storeError(e, path); }
@@ -146,6 +148,9 @@ struct HistoryStore::State
     }
 
     Outcome loadTexts();
+    // Reads again what is kept of the file here when another program (or another store) has
+    // written to it since: its texts, the highest interval number, the satellites' last charts.
+    std::optional<QString> catchUp();
     std::optional<QString> loadChart(int position, Chart& chart) const;
     // The run of a satellite that left the chart of that day: its last run on it or before; 0 when none.
     qint64 runOfDay(int position, QDate day) const;
@@ -174,6 +179,22 @@ Outcome HistoryStore::State::loadTexts()
         return {error(query.lastError())};
     nextSeq = query.value(0).toLongLong();
     return {};
+}
+
+std::optional<QString> HistoryStore::State::catchUp()
+{
+    QSqlQuery query(db());
+    if (!query.exec(u"PRAGMA data_version"_s) || !query.next())
+        return error(query.lastError());
+    const qint64 version = query.value(0).toLongLong();
+    if (version == dataVersion)
+        return std::nullopt;
+    query.finish();
+    charts.clear();
+    if (const Outcome loaded = loadTexts(); !loaded)
+        return loaded.error;
+    dataVersion = version;
+    return std::nullopt;
 }
 
 std::optional<QString> HistoryStore::State::loadChart(int position, Chart& chart) const
@@ -313,8 +334,9 @@ Outcome HistoryStore::open(const QString& filesFolder, Access access)
             return fail(d->error(query.lastError()));
         query.exec(u"COMMIT"_s);
     }
-    if (const Outcome loaded = d->loadTexts(); !loaded)
-        return fail(loaded.error);
+    d->dataVersion = -1;
+    if (const std::optional<QString> error = d->catchUp())
+        return fail(*error);
     d->isNew = made;
     d->open = true;
     return {};
@@ -345,11 +367,21 @@ Outcome HistoryStore::record(const RunRecord& run)
     if (!d->open || d->access != Access::ReadWrite)
         return {storeError(QSqlError({}, {}, QSqlError::ConnectionError, u"8"_s), d->path)};
     QSqlDatabase db = d->db();
+    QSqlQuery begin(db);
+    if (!begin.exec(u"BEGIN IMMEDIATE"_s))
+        return {d->error(begin.lastError())};
+    // Under the write lock, so that what is read now stays so until the run is written.
+    auto given = [&](const QString& error) {
+        QSqlQuery(db).exec(u"ROLLBACK"_s);
+        return Outcome{error};
+    };
+    if (const std::optional<QString> error = d->catchUp())
+        return given(*error);
     auto cached = d->charts.find(run.position);
     if (cached == d->charts.end()) {
         State::Chart chart;
         if (const std::optional<QString> error = d->loadChart(run.position, chart))
-            return {*error};
+            return given(*error);
         cached = d->charts.insert(run.position, std::move(chart));
     }
     const State::Chart& before = *cached;
@@ -360,9 +392,6 @@ Outcome HistoryStore::record(const RunRecord& run)
         languages = u""_s;
     const bool view = before.hasRun && sameView(before.languages, languages);
 
-    QSqlQuery begin(db);
-    if (!begin.exec(u"BEGIN IMMEDIATE"_s))
-        return {d->error(begin.lastError())};
     QList<QString> addedTexts;
     auto fail = [&](const QSqlError& e) {
         const Outcome outcome{d->error(e)};
@@ -629,7 +658,8 @@ QList<RunCounts> HistoryStore::counts(int position) const
 QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until) const
 {
     QList<HistoryEvent> events;
-    if (!d->open)
+    // Texts that a writer added since are read in first.
+    if (!d->open || d->catchUp())
         return events;
     QSqlQuery query(d->db());
     query.setForwardOnly(true);
@@ -721,7 +751,7 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
 
 QList<ChannelRow> HistoryStore::chartAt(int position, QDate day) const
 {
-    if (!d->open)
+    if (!d->open || d->catchUp())
         return {};
     // Numbered and ordered as a scan leaves its table: sorted by transponder.
     ChannelTableModel table;

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void recordsRunSequences_data();
     void recordsRunSequences();
     void readsChartsBackByDay();
+    void twoWritersAndAReaderOnOneFile();
     void eventsKeepToTheDates();
     void changesBetweenAreCompares();
     void countsAndSatellites();
@@ -108,6 +109,32 @@ void HistoryStoreTest::readsChartsBackByDay()
     QCOMPARE(texts(store.chartAt(13, FirstDay.date().addDays(300))), third);
     QCOMPARE(store.chartAt(13, FirstDay.date()).first().picture(CodingCell), CellPicture::FreeToAir);
     QVERIFY(store.chartAt(19, FirstDay.date()).isEmpty());
+}
+
+// Two programs record into one history (a check beside the window), and the window reads it:
+// each goes on from what the other wrote, however its own view of the file was before.
+void HistoryStoreTest::twoWritersAndAReaderOnOneFile()
+{
+    QTemporaryDir folder;
+    const QString files = folder.path() + u'/';
+    HistoryStore window;
+    HistoryStore check;
+    HistoryStore reader;
+    QVERIFY(window.open(files));
+    QVERIFY(check.open(files));
+    QVERIFY(window.record(run(0, u"A@T1"_s)));
+    QVERIFY(reader.open(files, HistoryStore::Access::ReadOnly));
+    QCOMPARE(outline(reader.events(13)), QStringList());
+    // A transponder new to both: its text is made once.
+    QVERIFY(check.record(run(1, u"A@T1 B@T9"_s)));
+    QVERIFY(window.record(run(2, u"A@T1 B@T9 C@T9"_s)));
+    QVERIFY(check.record(run(3, u"B@T9 C@T9"_s)));
+    const QStringList expected{u"1 + B@T9"_s, u"2 + C@T9"_s, u"3 - A@T1@rus"_s};
+    QCOMPARE(outline(window.events(13)), expected);
+    QCOMPARE(outline(check.events(13)), expected);
+    // The reader, open since the first run, knows the texts that came after it.
+    QCOMPARE(outline(reader.events(13)), expected);
+    QCOMPARE(reader.chartAt(13, FirstDay.date().addDays(3)).size(), 2);
 }
 
 void HistoryStoreTest::eventsKeepToTheDates()
