@@ -72,8 +72,16 @@ private:
             process.waitForFinished();
             return {};
         }
+        // A console's lines end in CRLF on Windows; what they say is the same.
+        const auto text = [](const QByteArray& bytes) {
+            QString lines = QString::fromUtf8(bytes);
+#ifdef Q_OS_WIN
+            lines.replace(u"\r\n"_s, u"\n"_s);
+#endif
+            return lines;
+        };
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+                text(process.readAllStandardOutput()), text(process.readAllStandardError())};
     }
     Run run(const QString& program, const QStringList& arguments)
     {
@@ -228,12 +236,12 @@ void CheckCommandTest::twoChecksAndTheWindow_neverReadEachOthersPage()
     const Run hotBird = ended(first);
     const Run eutelsat = ended(second);
 
-    QCOMPARE(hotBird.err, QString());
+    QVERIFY2(hotBird.err.isEmpty(), qPrintable(hotBird.err));
     QCOMPARE(hotBird.out, u"Hot Bird 13.0°E (база от 01.12.2026): новых 1, ушло 1, перемещено 1\n"
                           "+ New | TP | rus\n"
                           "- Gone | TP | rus\n"
                           "> Moved: TP -> TQ\n"_s);
-    QCOMPARE(eutelsat.err, QString());
+    QVERIFY2(eutelsat.err.isEmpty(), qPrintable(eutelsat.err));
     QCOMPARE(eutelsat.out, u"Eutelsat W4W7 36°E (база от 01.12.2026): новых 1, ушло 0, перемещено 0\n"
                            "+ B2 | TP | rus\n"_s);
     QVERIFY(cache.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 // its own choosing, over whatever the settings file says. Everything after that argument goes to
 // the command line unchanged.
 #include "app/cli/CommandLine.h"
+#include "platform/desktop/ProcessEnd.h"
 
 #include <QString>
 #include <QUrl>
@@ -19,10 +20,10 @@ int main(int argc, char* argv[])
     arguments.insert(arguments.end(), argv + 2, argv + argc);
     int count = int(arguments.size());
     arguments.push_back(nullptr);
-    return runCommandLine(count, arguments.data(), [&] {
+    return endProcess(runCommandLine(count, arguments.data(), [&] {
         AppConfig config = AppConfig::fromBuildAndSettings();
         config.sites.chartSite = chartSite;
         config.downloadTimeout = std::chrono::seconds(1);
         return config;
-    });
+    }));
 }
