@@ -394,12 +394,11 @@ Outcome HistoryStore::record(const RunRecord& run)
 
     QList<QString> addedTexts;
     auto fail = [&](const QSqlError& e) {
-        const Outcome outcome{d->error(e)};
-        QSqlQuery(db).exec(u"ROLLBACK"_s);
+        const QString error = d->error(e);
         for (const QString& text : addedTexts)
             d->texts.remove(d->textIds.take(text));
         d->charts.remove(run.position);
-        return outcome;
+        return given(error);
     };
 
     QSqlQuery query(db);

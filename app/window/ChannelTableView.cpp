@@ -62,8 +62,7 @@ bool isDesigned(int column)
 } // namespace
 
 ChannelTableView::ChannelTableView(QWidget* parent, Widths widths)
-    : QTableView(parent), m_columns(widths == Widths::Wide ? WideColumns.data() : Columns.data()),
-      m_wide(widths == Widths::Wide)
+    : QTableView(parent), m_columns(widths == Widths::Wide ? WideColumns.data() : Columns.data())
 {
     setObjectName(u"ListViewNew"_s);
     setFont(theme::tableFont());
@@ -140,7 +139,7 @@ void ChannelTableView::applyDesignedWidths()
     QHeaderView* header = horizontalHeader();
     for (int column = 0; column < header->count() && isDesigned(column); ++column)
         header->resizeSection(column, m_columns[column].width);
-    if (m_wide) {
+    if (m_columns == WideColumns.data()) {
         // A cell's text stands a few pixels in from its grid lines on either side.
         constexpr int Margins = 12;
         for (const auto& [column, text] : WideTexts) {

@@ -42,7 +42,6 @@ private:
     void fitLastColumn();
 
     const ColumnDesign* m_columns;
-    bool m_wide = false;
     Background m_background = Background::Panel;
     bool m_fitting = false;
 };

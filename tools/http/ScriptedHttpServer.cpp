@@ -161,7 +161,6 @@ void ScriptedHttpServer::reply(QTcpSocket* socket, const ScriptedResponse& respo
     Outgoing outgoing;
     outgoing.data = head + (response.chunked ? chunkedPayload(sent, response.chunkSize, complete) : sent);
     outgoing.pieceSize = response.pieceSize > 0 ? response.pieceSize : outgoing.data.size();
-    outgoing.paced = response.pieceSize > 0;
     outgoing.closeAfter = !response.stallAfterSending;
     outgoing.resetAfter = response.resetConnection;
     m_outgoing.insert(socket, outgoing);
@@ -169,12 +168,12 @@ void ScriptedHttpServer::reply(QTcpSocket* socket, const ScriptedResponse& respo
         if (socket->bytesToWrite() != 0)
             return;
         const auto outgoing = m_outgoing.constFind(socket);
-        if (outgoing == m_outgoing.cend() || !outgoing->paced) {
+        if (outgoing == m_outgoing.cend() || outgoing->sent == outgoing->data.size()) {
             sendNextPiece(socket);
             return;
         }
-        // The client, on the same event loop, reads each piece before the next is sent: Windows
-        // would otherwise hand it many pieces at once.
+        // More pieces follow: the client, on the same event loop, reads each before the next is
+        // sent. Windows would otherwise hand it many pieces at once.
         QTimer::singleShot(1, Qt::PreciseTimer, this, [this, socket = QPointer<QTcpSocket>(socket)] {
             if (socket)
                 sendNextPiece(socket);

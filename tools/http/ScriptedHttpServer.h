@@ -67,7 +67,6 @@ private:
         QByteArray data;
         qsizetype sent = 0;
         qsizetype pieceSize = 0;
-        bool paced = false; // a turn of the event loop between pieces
         bool closeAfter = true;
         bool resetAfter = false;
     };
