@@ -28,6 +28,13 @@ enum SqliteCode : int {
 
 } // namespace
 
+bool isBusy(const QSqlError& error)
+{
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
+    return isNumber && (code == Busy || code == Locked);
+}
+
 QString storeError(const QSqlError& error, const QString& path)
 {
     const QString file = QDir::toNativeSeparators(path);

@@ -10,6 +10,9 @@ namespace veltro::history {
 // program, read-only, damaged, a full disk, or the driver's own text for anything else.
 QString storeError(const QSqlError& error, const QString& path);
 
+// Another connection holds the file, in a way SQLite may not have waited out by itself.
+bool isBusy(const QSqlError& error);
+
 // The file was written by a later version of the program, whose schema this one does not know.
 QString newerVersionError(const QString& path);
 

@@ -9,12 +9,14 @@
 #include "table/ChannelTableModel.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <algorithm>
 #include <exception>
@@ -322,10 +324,17 @@ Outcome HistoryStore::open(const QString& filesFolder, Access access)
         QSqlQuery query(db);
         // The log beside the file lets the window read while a run is written; a run is safe
         // once written to it, and the file itself is brought up to date now and then.
-        for (const QString& pragma : {u"PRAGMA journal_mode = WAL"_s, u"PRAGMA synchronous = NORMAL"_s}) {
-            if (!query.exec(pragma))
+        // Turning the file over to the log reads its first page and then takes the file whole;
+        // SQLite does not wait for a program that writes between the two (two Veltros that
+        // start at once on a new file), so it is tried again here for as long.
+        const QDeadlineTimer deadline(d->lockPatience);
+        while (!query.exec(u"PRAGMA journal_mode = WAL"_s)) {
+            if (!isBusy(query.lastError()) || deadline.hasExpired())
                 return fail(d->error(query.lastError()));
+            QThread::msleep(10);
         }
+        if (!query.exec(u"PRAGMA synchronous = NORMAL"_s))
+            return fail(d->error(query.lastError()));
         if (const QString upgraded = schema::upgrade(db, made, d->path); !upgraded.isEmpty())
             return fail(upgraded);
         // A file that cannot be written, or that another program holds, is found now rather

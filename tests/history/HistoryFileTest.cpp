@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <semaphore>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 using namespace veltro;
 using namespace veltro::history;
@@ -128,6 +131,7 @@ private Q_SLOTS:
     void leavesAFileOfANewerVersion();
     void damagedFileIsSaid();
     void lockedFileIsSaidAndNothingIsHalfWritten();
+    void newFileTakenForAMoment_isWaitedFor();
     void readOnlyFileIsSaid();
     void writesAheadLog();
 };
@@ -250,6 +254,40 @@ void HistoryFileTest::lockedFileIsSaidAndNothingIsHalfWritten()
     QVERIFY(store.events(13).isEmpty());
     QVERIFY(store.record(run(2, u"A C"_s)));
     QCOMPARE(outline(store.events(13)), (QStringList{u"2 + C@T1"_s, u"2 - B@T1@rus"_s}));
+}
+
+// Two programs that start at once on a file neither has made: the second finds the first writing
+// its very first page, before the file has its log, and waits its turn rather than giving up.
+void HistoryFileTest::newFileTakenForAMoment_isWaitedFor()
+{
+    QTemporaryDir folder;
+    const QString files = folder.path() + u'/';
+    std::binary_semaphore taken{0};
+    std::thread first([&] {
+        const QString name = u"first"_s;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+            db.setDatabaseName(files + historyFileName());
+            if (db.open()) {
+                QSqlQuery query(db);
+                query.exec(u"BEGIN IMMEDIATE"_s);
+                taken.release();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                query.exec(u"COMMIT"_s);
+            } else {
+                taken.release();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    taken.acquire();
+    HistoryStore store;
+    const Outcome opened = store.open(files);
+    first.join();
+    QVERIFY2(opened, qPrintable(opened.error));
+    QVERIFY(store.record(run(0, u"A B"_s)));
+    QCOMPARE(store.counts(13).size(), 1);
 }
 
 void HistoryFileTest::readOnlyFileIsSaid()
