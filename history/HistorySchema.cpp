@@ -59,6 +59,24 @@ const std::array<QStringList, Current>& steps()
             u"CREATE INDEX intervals_ended ON intervals(position, end_run, seq, ended, transponder, name, audio,"
             " video, coding)"_s,
         },
+        // 3 -> 4
+        QStringList{
+            u"CREATE TABLE looks(id INTEGER PRIMARY KEY, audio INTEGER NOT NULL, video INTEGER NOT NULL,"
+            " coding INTEGER NOT NULL, UNIQUE(audio, video, coding))"_s,
+            u"INSERT INTO looks(audio, video, coding) SELECT DISTINCT audio, video, coding FROM intervals"_s,
+            u"CREATE TABLE intervals_4(id INTEGER PRIMARY KEY, position INTEGER NOT NULL, seq INTEGER NOT NULL,"
+            " transponder INTEGER NOT NULL, name TEXT NOT NULL, look INTEGER NOT NULL, first_run INTEGER NOT NULL,"
+            " end_run INTEGER, origin INTEGER NOT NULL, ended INTEGER, previous INTEGER, came_from INTEGER)"_s,
+            u"INSERT INTO intervals_4 SELECT i.id, i.position, i.seq, i.transponder, i.name, l.id, i.first_run,"
+            " i.end_run, i.origin, i.ended, i.previous, p.transponder FROM intervals i JOIN looks l"
+            " ON l.audio = i.audio AND l.video = i.video AND l.coding = i.coding"
+            " LEFT JOIN intervals p ON p.id = i.previous AND i.origin = 1"_s, // 1: a channel that moved
+            u"DROP TABLE intervals"_s,
+            u"ALTER TABLE intervals_4 RENAME TO intervals"_s,
+            u"CREATE INDEX intervals_begun ON intervals(position, first_run, origin, seq, transponder, name, look,"
+            " came_from, end_run)"_s,
+            u"CREATE INDEX intervals_ended ON intervals(position, end_run, seq, ended, transponder, name, look)"_s,
+        },
     };
     return all;
 }

@@ -12,7 +12,10 @@ namespace veltro::history::schema {
 //     their own and named by number: a history of years stays a few tens of megabytes.
 //  3: the intervals' indexes hold the columns the events are read from, so that the events of
 //     a year are read from the indexes alone, without a look into the table for each.
-inline constexpr int Current = 3;
+//  4: the audio, video and encryption of a channel, which many channels share, kept once as a
+//     look of their own, and a moved channel's interval names the transponder it came from:
+//     an event is read with two columns fewer and without a look at the interval before.
+inline constexpr int Current = 4;
 
 // The version a file holds; -1 with the error's words in `error` when it cannot be read.
 int versionOf(QSqlDatabase& db, QString& error, const QString& path);

@@ -6,6 +6,7 @@
 #include "bases/RowPairing.h"
 #include "history/HistoryError.h"
 #include "history/HistorySchema.h"
+#include "history/NumberedTable.h"
 #include "table/ChannelTableModel.h"
 
 #include <QAtomicInt>
@@ -32,7 +33,7 @@ namespace {
 // How an interval began.
 enum Origin : int {
     Appeared = 0,  // new on the chart
-    MovedHere = 1, // the channel came from another transponder (previous: its interval there)
+    MovedHere = 1, // the channel came from another transponder (previous: its interval there, came_from: that transponder)
     Continued = 2, // the same channel with other texts, an audio track added say: no event
     Start = 3,     // in the satellite's first run, or when the language choice changed: no event
 };
@@ -43,6 +44,20 @@ enum Ending : int {
     Gone = 1,       // the channel left the chart
     OutOfView = 2,  // left when the language choice changed: no event
 };
+
+// A channel's audio, video and encryption, by the numbers of their texts.
+struct Look
+{
+    qint64 audio = 0;
+    qint64 video = 0;
+    qint64 coding = 0;
+    bool operator==(const Look&) const = default;
+};
+
+size_t qHash(const Look& look, size_t seed = 0)
+{
+    return qHashMulti(seed, look.audio, look.video, look.coding);
+}
 
 // The cells of a channel that an interval keeps; the number is the chart's, not the channel's.
 constexpr std::array<int, 5> KeptCells{TransponderCell, NameCell, AudioCell, VideoCell, CodingCell};
@@ -125,8 +140,8 @@ struct HistoryStore::State
     bool isNew = false;
     Access access = Access::ReadWrite;
     std::chrono::milliseconds lockPatience = HistoryStore::DefaultLockPatience;
-    QHash<QString, qint64> textIds;
-    QHash<qint64, QString> texts;
+    NumberedTable<QString> texts;
+    NumberedTable<Look> looks;
     qint64 nextSeq = 1;
     QHash<int, Chart> charts;
     // SQLite's count of other connections' commits when the above was last read.
@@ -134,19 +149,17 @@ struct HistoryStore::State
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
     QString error(const QSqlError& e) const { return storeError(e, path); }
-    const QString& text(qint64 id) const
-    {
-        static const QString none;
-        const auto found = texts.constFind(id);
-        return found == texts.cend() ? none : *found;
-    }
+    const QString& text(qint64 id) const { return texts.value(id); }
 
-    // A channel's row from five columns of a query: transponder, name, audio, video, encryption.
+    // A channel's row from three columns of a query: transponder, name and look.
+    // The name comes as its bytes (CAST(name AS BLOB)): SQLite's own conversion of each to the
+    // driver's UTF-16 costs an event read a tenth of its time, Qt's a fraction of that.
     ChannelRow rowFrom(const QSqlQuery& query, int column) const
     {
-        return chartRow(0, text(query.value(column).toLongLong()), query.value(column + 1).toString(),
-                        text(query.value(column + 2).toLongLong()), text(query.value(column + 3).toLongLong()),
-                        text(query.value(column + 4).toLongLong()));
+        const Look& look = looks.value(query.value(column + 2).toLongLong());
+        return chartRow(0, text(query.value(column).toLongLong()),
+                        QString::fromUtf8(query.value(column + 1).toByteArray()), text(look.audio),
+                        text(look.video), text(look.coding));
     }
 
     Outcome loadTexts();
@@ -165,13 +178,18 @@ Outcome HistoryStore::State::loadTexts()
     query.setForwardOnly(true);
     if (!query.exec(u"SELECT id, text FROM texts"_s))
         return {error(query.lastError())};
-    textIds.clear();
     texts.clear();
     while (query.next()) {
         const qint64 id = query.value(0).toLongLong();
         const QString text = query.value(1).toString();
         texts.insert(id, text);
-        textIds.insert(text, id);
+    }
+    if (!query.exec(u"SELECT id, audio, video, coding FROM looks"_s))
+        return {error(query.lastError())};
+    looks.clear();
+    while (query.next()) {
+        looks.insert(query.value(0).toLongLong(),
+                     {query.value(1).toLongLong(), query.value(2).toLongLong(), query.value(3).toLongLong()});
     }
     // Only a writer numbers intervals, and finding the highest number reads every interval: a
     // reader, such as the window, opens without it.
@@ -212,7 +230,7 @@ std::optional<QString> HistoryStore::State::loadChart(int position, Chart& chart
         return std::nullopt;
     chart.hasRun = true;
     chart.languages = query.value(0).toString();
-    query.prepare(u"SELECT id, seq, transponder, name, audio, video, coding FROM intervals"
+    query.prepare(u"SELECT id, seq, transponder, CAST(name AS BLOB), look FROM intervals"
                   " WHERE position = ? AND end_run IS NULL ORDER BY seq"_s);
     query.addBindValue(position);
     if (!query.exec())
@@ -244,7 +262,7 @@ QList<ChannelRow> HistoryStore::State::chartOfRun(int position, qint64 run) cons
         return rows;
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    query.prepare(u"SELECT transponder, name, audio, video, coding FROM intervals WHERE position = ?"
+    query.prepare(u"SELECT transponder, CAST(name AS BLOB), look FROM intervals WHERE position = ?"
                   " AND first_run <= ? AND (end_run IS NULL OR end_run > ?) ORDER BY seq"_s);
     query.addBindValue(position);
     query.addBindValue(run);
@@ -402,10 +420,13 @@ Outcome HistoryStore::record(const RunRecord& run)
     const bool view = before.hasRun && sameView(before.languages, languages);
 
     QList<QString> addedTexts;
+    QList<Look> addedLooks;
     auto fail = [&](const QSqlError& e) {
         const QString error = d->error(e);
         for (const QString& text : addedTexts)
-            d->texts.remove(d->textIds.take(text));
+            d->texts.remove(text);
+        for (const Look& look : addedLooks)
+            d->looks.remove(look);
         d->charts.remove(run.position);
         return given(error);
     };
@@ -432,7 +453,7 @@ Outcome HistoryStore::record(const RunRecord& run)
     addText.prepare(u"INSERT INTO texts(text) VALUES(?)"_s);
     QSqlError textError;
     auto textId = [&](const QString& text) -> qint64 {
-        if (const auto found = d->textIds.constFind(text); found != d->textIds.cend())
+        if (const std::optional<qint64> found = d->texts.id(text))
             return *found;
         addText.addBindValue(text);
         if (!addText.exec()) {
@@ -440,9 +461,28 @@ Outcome HistoryStore::record(const RunRecord& run)
             return 0;
         }
         const qint64 id = addText.lastInsertId().toLongLong();
-        d->textIds.insert(text, id);
         d->texts.insert(id, text);
         addedTexts.append(text);
+        return id;
+    };
+    QSqlQuery addLook(db);
+    addLook.prepare(u"INSERT INTO looks(audio, video, coding) VALUES(?, ?, ?)"_s);
+    auto lookId = [&](const ChannelRow& row) -> qint64 {
+        const Look look{textId(row.cell(AudioCell)), textId(row.cell(VideoCell)), textId(row.cell(CodingCell))};
+        if (textError.isValid())
+            return 0;
+        if (const std::optional<qint64> found = d->looks.id(look))
+            return *found;
+        addLook.addBindValue(look.audio);
+        addLook.addBindValue(look.video);
+        addLook.addBindValue(look.coding);
+        if (!addLook.exec()) {
+            textError = addLook.lastError();
+            return 0;
+        }
+        const qint64 id = addLook.lastInsertId().toLongLong();
+        d->looks.insert(id, look);
+        addedLooks.append(look);
         return id;
     };
     // The intervals a run opens are numbered here and written many to a statement: one insert
@@ -459,6 +499,7 @@ Outcome HistoryStore::record(const RunRecord& run)
         qint64 seq;
         Origin origin;
         qint64 previous; // 0: none
+        qsizetype earlier; // the row of the previous chart it follows; None when none
     };
     std::vector<Opened> opened;
 
@@ -492,11 +533,11 @@ Outcome HistoryStore::record(const RunRecord& run)
             superseded.push_back(before.ids[std::size_t(o)]);
             seq = moved ? d->nextSeq++ : before.seqs[std::size_t(o)];
             id = newId++;
-            opened.push_back({i, seq, moved ? MovedHere : Continued, before.ids[std::size_t(o)]});
+            opened.push_back({i, seq, moved ? MovedHere : Continued, before.ids[std::size_t(o)], o});
         } else {
             seq = d->nextSeq++;
             id = newId++;
-            opened.push_back({i, seq, view ? Appeared : Start, 0});
+            opened.push_back({i, seq, view ? Appeared : Start, 0, RowPairing::None});
         }
         kept.push_back({seq, id, i});
     }
@@ -509,19 +550,19 @@ Outcome HistoryStore::record(const RunRecord& run)
         for (std::size_t at = 0; at < opened.size(); at += Chunk) {
             const std::size_t count = std::min(Chunk, opened.size() - at);
             if (count != prepared) {
-                QString values = u"(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?),"_s.repeated(qsizetype(count));
+                QString values = u"(?, ?, ?, ?, ?, ?, ?, ?, ?, ?),"_s.repeated(qsizetype(count));
                 values.chop(1);
-                open.prepare(u"INSERT INTO intervals(id, position, seq, transponder, name, audio, video, coding,"
-                             " first_run, origin, previous) VALUES "_s + values);
+                open.prepare(u"INSERT INTO intervals(id, position, seq, transponder, name, look, first_run,"
+                             " origin, previous, came_from) VALUES "_s + values);
                 prepared = count;
             }
             for (std::size_t k = at; k < at + count; ++k) {
                 const Opened& o = opened[k];
                 const ChannelRow& row = run.rows.at(o.row);
                 const qint64 transponder = textId(row.cell(TransponderCell));
-                const qint64 audio = textId(row.cell(AudioCell));
-                const qint64 video = textId(row.cell(VideoCell));
-                const qint64 coding = textId(row.cell(CodingCell));
+                const qint64 look = lookId(row);
+                const qint64 cameFrom =
+                    o.origin == MovedHere ? textId(before.rows.at(o.earlier).cell(TransponderCell)) : 0;
                 if (textError.isValid())
                     return fail(textError);
                 open.addBindValue(id++);
@@ -529,12 +570,11 @@ Outcome HistoryStore::record(const RunRecord& run)
                 open.addBindValue(o.seq);
                 open.addBindValue(transponder);
                 open.addBindValue(row.cell(NameCell));
-                open.addBindValue(audio);
-                open.addBindValue(video);
-                open.addBindValue(coding);
+                open.addBindValue(look);
                 open.addBindValue(runId);
                 open.addBindValue(int(o.origin));
                 open.addBindValue(o.previous != 0 ? QVariant(o.previous) : QVariant(QMetaType(QMetaType::LongLong)));
+                open.addBindValue(cameFrom != 0 ? QVariant(cameFrom) : QVariant(QMetaType(QMetaType::LongLong)));
             }
             if (!open.exec())
                 return fail(open.lastError());
@@ -705,31 +745,33 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
     };
     std::vector<Key> begunKeys;
     QList<HistoryEvent> begun;
-    query.prepare(u"SELECT i.first_run, i.origin, i.transponder, i.name, i.audio, i.video, i.coding,"
-                  " p.transponder FROM intervals i LEFT JOIN intervals p ON p.id = i.previous"
-                  " WHERE i.position = ? AND i.first_run BETWEEN ? AND ? AND i.origin IN (?, ?)"
-                  " ORDER BY i.first_run, i.origin, i.seq"_s);
+    // The run and the origin come in one column, as each column read costs an event as much
+    // as SQLite's finding of it; an origin is below 4.
+    query.prepare(u"SELECT first_run * 4 + origin, transponder, CAST(name AS BLOB), look, came_from FROM intervals"
+                  " WHERE position = ? AND first_run BETWEEN ? AND ? AND origin IN (?, ?)"
+                  " ORDER BY first_run, origin, seq"_s);
     for (const QVariant& value :
          {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Appeared)), QVariant(int(MovedHere))})
         query.addBindValue(value);
     if (query.exec()) {
         while (query.next()) {
-            const qsizetype run = runIndex(query.value(0).toLongLong());
+            const qint64 runAndOrigin = query.value(0).toLongLong();
+            const qsizetype run = runIndex(runAndOrigin >> 2);
             if (run < 0)
                 continue;
-            const bool moved = query.value(1).toInt() == MovedHere;
+            const bool moved = (runAndOrigin & 3) == MovedHere;
             HistoryEvent& event = begun.emplace_back();
             event.at = runTimes.at(run);
             event.kind = moved ? EventKind::Moved : EventKind::Appeared;
-            event.row = d->rowFrom(query, 2);
+            event.row = d->rowFrom(query, 1);
             if (moved)
-                event.fromTransponder = d->text(query.value(7).toLongLong());
+                event.fromTransponder = d->text(query.value(4).toLongLong());
             begunKeys.push_back({run, moved ? 2 : 0});
         }
     }
     std::vector<Key> goneKeys;
     QList<HistoryEvent> gone;
-    query.prepare(u"SELECT end_run, transponder, name, audio, video, coding FROM intervals"
+    query.prepare(u"SELECT end_run, transponder, CAST(name AS BLOB), look FROM intervals"
                   " WHERE position = ? AND end_run BETWEEN ? AND ? AND ended = ? ORDER BY end_run, seq"_s);
     for (const QVariant& value : {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Gone))})
         query.addBindValue(value);

@@ -44,3 +44,7 @@ struct SatelliteSpan
 };
 
 } // namespace veltro::history
+
+// A year of a satellite's events is tens of thousands: the list grows by moving their bytes,
+// which strings, dates and arrays of flags allow.
+Q_DECLARE_TYPEINFO(veltro::history::HistoryEvent, Q_RELOCATABLE_TYPE);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <semaphore>
 #include <thread>
 
@@ -77,6 +78,20 @@ QStringList runsOfVersions1And2()
     };
 }
 
+// The texts numbered in a table of their own and the intervals naming them, as the second and
+// third versions have them; the table of intervals named in quotes, as SQLite writes a renamed
+// table's name.
+QStringList tablesOfVersions2And3()
+{
+    return {
+        u"CREATE TABLE texts(id INTEGER PRIMARY KEY, text TEXT NOT NULL UNIQUE)"_s,
+        u"CREATE TABLE \"intervals\"(id INTEGER PRIMARY KEY, position INTEGER NOT NULL, seq INTEGER NOT NULL,"
+        " transponder INTEGER NOT NULL, name TEXT NOT NULL, audio INTEGER NOT NULL, video INTEGER NOT NULL,"
+        " coding INTEGER NOT NULL, first_run INTEGER NOT NULL, end_run INTEGER, origin INTEGER NOT NULL,"
+        " ended INTEGER, previous INTEGER)"_s,
+    };
+}
+
 // The file as the first version of the program left it: on the second run B went and A moved,
 // with the texts in the channels' own rows.
 void writeVersion1(const QString& path)
@@ -97,17 +112,11 @@ void writeVersion1(const QString& path)
         db.exec(statement);
 }
 
-// The same history as the second version left it: the recurring texts numbered in a table, and
-// the table of intervals named in quotes, as SQLite writes a renamed table's name.
+// The same history as the second version left it.
 void writeVersion2(const QString& path)
 {
     OtherConnection db(path);
-    for (const QString& statement : runsOfVersions1And2() + QStringList{
-             u"CREATE TABLE texts(id INTEGER PRIMARY KEY, text TEXT NOT NULL UNIQUE)"_s,
-             u"CREATE TABLE \"intervals\"(id INTEGER PRIMARY KEY, position INTEGER NOT NULL, seq INTEGER NOT NULL,"
-             " transponder INTEGER NOT NULL, name TEXT NOT NULL, audio INTEGER NOT NULL, video INTEGER NOT NULL,"
-             " coding INTEGER NOT NULL, first_run INTEGER NOT NULL, end_run INTEGER, origin INTEGER NOT NULL,"
-             " ended INTEGER, previous INTEGER)"_s,
+    for (const QString& statement : runsOfVersions1And2() + tablesOfVersions2And3() + QStringList{
              u"CREATE INDEX intervals_begun ON intervals(position, first_run)"_s,
              u"CREATE INDEX intervals_ended ON intervals(position, end_run)"_s,
              u"INSERT INTO texts VALUES(1, 'T1'), (2, 'rus'), (3, 'V'), (4, 'идет открыто'), (5, 'T2')"_s,
@@ -115,6 +124,26 @@ void writeVersion2(const QString& path)
              u"INSERT INTO intervals VALUES(2, 13, 2, 1, 'B', 2, 3, 4, 1, 2, 3, 1, NULL)"_s,
              u"INSERT INTO intervals VALUES(3, 13, 3, 5, 'A', 2, 3, 4, 2, NULL, 1, NULL, 1)"_s,
              u"PRAGMA user_version = 2"_s,
+         })
+        db.exec(statement);
+}
+
+// The history as the third version left it, B with audio of its own: the intervals' indexes
+// covering the events' columns.
+void writeVersion3(const QString& path)
+{
+    OtherConnection db(path);
+    for (const QString& statement : runsOfVersions1And2() + tablesOfVersions2And3() + QStringList{
+             u"CREATE INDEX intervals_begun ON intervals(position, first_run, origin, seq, transponder, name, audio,"
+             " video, coding, previous, end_run)"_s,
+             u"CREATE INDEX intervals_ended ON intervals(position, end_run, seq, ended, transponder, name, audio,"
+             " video, coding)"_s,
+             u"INSERT INTO texts VALUES(1, 'T1'), (2, 'rus'), (3, 'V'), (4, 'идет открыто'), (5, 'T2'),"
+             " (6, 'rus, eng')"_s,
+             u"INSERT INTO intervals VALUES(1, 13, 1, 1, 'A', 2, 3, 4, 1, 2, 3, 0, NULL)"_s,
+             u"INSERT INTO intervals VALUES(2, 13, 2, 1, 'B', 6, 3, 4, 1, 2, 3, 1, NULL)"_s,
+             u"INSERT INTO intervals VALUES(3, 13, 3, 5, 'A', 2, 3, 4, 2, NULL, 1, NULL, 1)"_s,
+             u"PRAGMA user_version = 3"_s,
          })
         db.exec(statement);
 }
@@ -142,6 +171,7 @@ void HistoryFileTest::migrates_data()
     QTest::newRow("empty file") << 0;
     QTest::newRow("version 1") << 1;
     QTest::newRow("version 2") << 2;
+    QTest::newRow("version 3") << 3;
 }
 
 // From every earlier version the file ends at the current one with its history whole, and the
@@ -156,8 +186,10 @@ void HistoryFileTest::migrates()
         QFile empty(files + historyFileName());
         QVERIFY(empty.open(QIODevice::WriteOnly));
     } else {
-        (from == 1 ? writeVersion1 : writeVersion2)(files + historyFileName());
-        expected = QStringList{u"1 - B@T1@rus"_s, u"1 > A@T1>T2"_s};
+        const std::array writers{writeVersion1, writeVersion2, writeVersion3};
+        writers.at(std::size_t(from - 1))(files + historyFileName());
+        // The third version's B has audio of its own, which the fourth keeps as a look apart.
+        expected = QStringList{from == 3 ? u"1 - B@T1@rus, eng"_s : u"1 - B@T1@rus"_s, u"1 > A@T1>T2"_s};
     }
 
     {
