@@ -128,8 +128,9 @@ void writeVersion2(const QString& path)
         db.exec(statement);
 }
 
-// The history as the third version left it, B with audio of its own: the intervals' indexes
-// covering the events' columns.
+// The history as the third version left it, with the intervals' indexes covering the events'
+// columns; B has audio of its own, under a number far beyond the others, as a file mended by
+// hand may have it.
 void writeVersion3(const QString& path)
 {
     OtherConnection db(path);
@@ -139,9 +140,9 @@ void writeVersion3(const QString& path)
              u"CREATE INDEX intervals_ended ON intervals(position, end_run, seq, ended, transponder, name, audio,"
              " video, coding)"_s,
              u"INSERT INTO texts VALUES(1, 'T1'), (2, 'rus'), (3, 'V'), (4, 'идет открыто'), (5, 'T2'),"
-             " (6, 'rus, eng')"_s,
+             " (1000000, 'rus, eng')"_s,
              u"INSERT INTO intervals VALUES(1, 13, 1, 1, 'A', 2, 3, 4, 1, 2, 3, 0, NULL)"_s,
-             u"INSERT INTO intervals VALUES(2, 13, 2, 1, 'B', 6, 3, 4, 1, 2, 3, 1, NULL)"_s,
+             u"INSERT INTO intervals VALUES(2, 13, 2, 1, 'B', 1000000, 3, 4, 1, 2, 3, 1, NULL)"_s,
              u"INSERT INTO intervals VALUES(3, 13, 3, 5, 'A', 2, 3, 4, 2, NULL, 1, NULL, 1)"_s,
              u"PRAGMA user_version = 3"_s,
          })
