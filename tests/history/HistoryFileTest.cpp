@@ -129,8 +129,8 @@ void writeVersion2(const QString& path)
 }
 
 // The history as the third version left it, with the intervals' indexes covering the events'
-// columns; B has audio of its own, under a number far beyond the others, as a file mended by
-// hand may have it.
+// columns; Б, named in Cyrillic, has audio of its own under a number far beyond the others, as a
+// file mended by hand may have it.
 void writeVersion3(const QString& path)
 {
     OtherConnection db(path);
@@ -142,7 +142,7 @@ void writeVersion3(const QString& path)
              u"INSERT INTO texts VALUES(1, 'T1'), (2, 'rus'), (3, 'V'), (4, 'идет открыто'), (5, 'T2'),"
              " (1000000, 'rus, eng')"_s,
              u"INSERT INTO intervals VALUES(1, 13, 1, 1, 'A', 2, 3, 4, 1, 2, 3, 0, NULL)"_s,
-             u"INSERT INTO intervals VALUES(2, 13, 2, 1, 'B', 1000000, 3, 4, 1, 2, 3, 1, NULL)"_s,
+             u"INSERT INTO intervals VALUES(2, 13, 2, 1, 'Б', 1000000, 3, 4, 1, 2, 3, 1, NULL)"_s,
              u"INSERT INTO intervals VALUES(3, 13, 3, 5, 'A', 2, 3, 4, 2, NULL, 1, NULL, 1)"_s,
              u"PRAGMA user_version = 3"_s,
          })
@@ -189,8 +189,8 @@ void HistoryFileTest::migrates()
     } else {
         const std::array writers{writeVersion1, writeVersion2, writeVersion3};
         writers.at(std::size_t(from - 1))(files + historyFileName());
-        // The third version's B has audio of its own, which the fourth keeps as a look apart.
-        expected = QStringList{from == 3 ? u"1 - B@T1@rus, eng"_s : u"1 - B@T1@rus"_s, u"1 > A@T1>T2"_s};
+        // The third version's Б has audio of its own, which the fourth keeps as a look apart.
+        expected = QStringList{from == 3 ? u"1 - Б@T1@rus, eng"_s : u"1 - B@T1@rus"_s, u"1 > A@T1>T2"_s};
     }
 
     {
