@@ -33,4 +33,10 @@ void HistoryOpener::open(int position)
     m_window->showSatellite(position);
 }
 
+void HistoryOpener::runRecorded(int position)
+{
+    if (m_window)
+        m_window->runRecorded(position);
+}
+
 } // namespace veltro

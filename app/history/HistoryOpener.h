@@ -28,6 +28,8 @@ public:
     // Shows the window on the satellite at this position (the main window's choice).
     void open(int position);
     HistoryWindow* window() const { return m_window.get(); }
+    // A run of the satellite at this position was written (see HistoryWindow::runRecorded).
+    void runRecorded(int position);
 
 private:
     MessageBoxes& m_messages;

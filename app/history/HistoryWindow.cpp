@@ -295,17 +295,49 @@ bool HistoryWindow::isLoading() const
 void HistoryWindow::readSatellites(int position)
 {
     m_satellites = m_source.satellites();
+    chooseSatellite(listSatellites(position));
+}
+
+int HistoryWindow::listSatellites(int position)
+{
     const auto chosen = std::find_if(m_satellites.cbegin(), m_satellites.cend(),
                                      [position](const SatelliteSpan& span) { return span.position == position; });
     const int entry = chosen == m_satellites.cend() ? 0 : int(chosen - m_satellites.cbegin());
-    {
-        const QSignalBlocker quiet(m_satellite);
-        m_satellite->clear();
-        for (const SatelliteSpan& span : std::as_const(m_satellites))
-            m_satellite->addItem(span.satelliteName);
-        m_satellite->setCurrentIndex(m_satellites.isEmpty() ? -1 : entry);
+    const QSignalBlocker quiet(m_satellite);
+    m_satellite->clear();
+    for (const SatelliteSpan& span : std::as_const(m_satellites))
+        m_satellite->addItem(span.satelliteName);
+    m_satellite->setCurrentIndex(m_satellites.isEmpty() ? -1 : entry);
+    return m_satellite->currentIndex();
+}
+
+void HistoryWindow::runRecorded(int position)
+{
+    // A window not on the screen reads the history afresh when it is shown.
+    if (!isVisible() || !m_plot)
+        return;
+    const int shown = this->position();
+    if (shown < 0) { // the history was empty: this is its first satellite
+        readSatellites(position);
+        return;
     }
-    chooseSatellite(m_satellite->currentIndex());
+    const QDate lastRun = m_satellites.at(m_satellite->currentIndex()).lastRun.date();
+    const bool toTheLastRun = m_until->date() >= lastRun;
+    m_satellites = m_source.satellites();
+    const int entry = listSatellites(shown);
+    if (position != shown || entry < 0)
+        return;
+    ++m_generation;
+    m_slices->stop();
+    m_countsRead = false;
+    const SatelliteSpan& span = m_satellites.at(entry);
+    showSpan(span);
+    if (toTheLastRun) {
+        const QSignalBlocker quiet(m_until);
+        m_until->setDate(span.lastRun.date());
+    }
+    updateControls();
+    nextTurn([this, shown] { readCounts(shown); });
 }
 
 void HistoryWindow::chooseSatellite(int entry)
@@ -325,10 +357,7 @@ void HistoryWindow::chooseSatellite(int entry)
         return;
     }
     const SatelliteSpan& span = m_satellites.at(entry);
-    const QLocale numbers = textsLocale();
-    m_span->setText(tr("с %1 по %2, записей: %3")
-                        .arg(span.firstRun.date().toString(DateFormat), span.lastRun.date().toString(DateFormat),
-                             numbers.toString(span.runs)));
+    showSpan(span);
     {
         // The whole history at first; the user narrows it.
         const QSignalBlocker quietSince(m_since);
@@ -338,6 +367,13 @@ void HistoryWindow::chooseSatellite(int entry)
     }
     updateControls();
     nextTurn([this, position = span.position] { readCounts(position); });
+}
+
+void HistoryWindow::showSpan(const SatelliteSpan& span)
+{
+    m_span->setText(tr("с %1 по %2, записей: %3")
+                        .arg(span.firstRun.date().toString(DateFormat), span.lastRun.date().toString(DateFormat),
+                             textsLocale().toString(span.runs)));
 }
 
 void HistoryWindow::readCounts(int position)

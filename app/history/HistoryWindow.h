@@ -49,6 +49,11 @@ public:
     // Shows the window on the satellite at this position, or on the first satellite with
     // history when that one has none; reads the history afresh.
     void showSatellite(int position);
+    // A run of the satellite at this position was written. A window on the screen takes it in:
+    // the chooser learns of a satellite new to the history, and the satellite shown is read
+    // again, its days reaching to the new run if they reached to the last one, the find text and
+    // the table of two days kept.
+    void runRecorded(int position);
     // The position shown; -1 before the history is read or when it is empty.
     int position() const;
     // True until every event of the chosen days is in the table.
@@ -70,7 +75,11 @@ private:
     QTabWidget* buildTabs();
 
     void readSatellites(int position);
+    // Fills the chooser with m_satellites, the one at this position (else the first) chosen;
+    // the entry chosen, -1 when there is none.
+    int listSatellites(int position);
     void chooseSatellite(int entry);
+    void showSpan(const history::SatelliteSpan& span);
     void readCounts(int position);
     void startEvents();
     void readNextSlice();

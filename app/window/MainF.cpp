@@ -143,6 +143,10 @@ MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& ope
     m_history = startHistory(m_config);
     connect(m_history.get(), &history::HistoryRecorder::unavailable, this,
             [this](const QString& error) { m_messages.warning(historyProblem(error)); });
+    connect(m_history.get(), &history::HistoryRecorder::recorded, this, [this](int position) {
+        if (m_historyWindow)
+            m_historyWindow->runRecorded(position);
+    });
 }
 
 MainF::~MainF() = default;

@@ -55,8 +55,8 @@ history::RunCounts run(QDate day, int all, int inLanguages, int freeToAir)
     return history::RunCounts{QDateTime(day, QTime(7, 0)), all, inLanguages, freeToAir, {u"rus"_s}};
 }
 
-// Four runs of Hot Bird a month apart and an event at each; two runs of Amos.
-FakeHistorySource twoSatellites()
+// Four runs of Hot Bird a month apart and an event at each.
+FakeSatelliteHistory hotBirdHistory()
 {
     FakeSatelliteHistory hotBird;
     hotBird.span = {HotBirdPosition, u"Hot Bird 13.0°E"_s, {}, {}, 0};
@@ -68,11 +68,17 @@ FakeHistorySource twoSatellites()
         historyEvent(QDate(2026, 3, 5), EventKind::Moved, historyChannel(u"Ёлка ТВ"_s, Now), Was),
         historyEvent(QDate(2026, 4, 1), EventKind::Appeared, historyChannel(u"News 24"_s, Now, u"eng"_s)),
     };
+    return hotBird;
+}
+
+// The same, and two runs of Amos.
+FakeHistorySource twoSatellites()
+{
     FakeSatelliteHistory amos;
     amos.span = {AmosPosition, u"Amos 4.0°W"_s, {}, {}, 0};
     amos.counts = {run(QDate(2026, 3, 1), 800, 90, 40), run(QDate(2026, 3, 2), 801, 90, 40)};
     FakeHistorySource source;
-    source.add(hotBird);
+    source.add(hotBirdHistory());
     source.add(amos);
     return source;
 }
@@ -115,6 +121,7 @@ private Q_SLOTS:
     void changesBetweenTwoDays_areCompareTable();
     void export_writesTheShownEventsAsTheChecksReport();
     void emptyHistory_saysSoAndOffersNothing();
+    void newRuns_areTakenInWhileOpen();
     void longHistory_isReadInSlices();
     void texts_followTheWindowsLanguage_data();
     void texts_followTheWindowsLanguage();
@@ -300,6 +307,55 @@ void HistoryWindowTest::emptyHistory_saysSoAndOffersNothing()
          {u"DateEditHistorySince"_s, u"DateEditHistoryUntil"_s, u"EditHistoryFind"_s, u"BtnHistoryCompare"_s})
         QVERIFY2(!controlOf(window, name)->isEnabled(), qPrintable(name));
     QVERIFY(m_messages.messages().isEmpty());
+}
+
+// Runs written while the window is open: the chooser learns of a satellite new to the history,
+// and the satellite shown is read again, its days reaching to the new run while they reach to
+// the last one; the find text stays.
+void HistoryWindowTest::newRuns_areTakenInWhileOpen()
+{
+    FakeHistorySource source = twoSatellites();
+    HistoryWindow& window = open(source, HotBirdPosition);
+    auto* chooser = controlOf<QComboBox>(window, u"CmbBoxHistorySatellite"_s);
+    auto* until = controlOf<QDateEdit>(window, u"DateEditHistoryUntil"_s);
+    auto* plot = controlOf<HistoryPlot>(window, u"ChartHistory"_s);
+    const QAbstractItemModel& shown = *controlOf<QAbstractItemView>(window, u"ListViewHistoryEvents"_s)->model();
+    controlOf<QLineEdit>(window, u"EditHistoryFind"_s)->setText(u"o"_s);
+    QCOMPARE(shownNames(shown), QStringList{u"Sport HD"_s});
+
+    FakeSatelliteHistory astra;
+    astra.span = {192, u"Astra 19.2°E"_s, {}, {}, 0};
+    astra.counts = {run(QDate(2026, 4, 2), 1500, 100, 60)};
+    source.add(astra);
+    const int questions = source.eventQuestions;
+    window.runRecorded(192);
+    QCOMPARE(chooser->count(), 3);
+    QCOMPARE(chooser->currentText(), u"Hot Bird 13.0°E"_s);
+    QVERIFY(!window.isLoading());
+    QCOMPARE(source.eventQuestions, questions);
+
+    FakeSatelliteHistory hotBird = hotBirdHistory();
+    hotBird.counts.append(run(QDate(2026, 5, 1), 3021, 401, 122));
+    hotBird.events.append(historyEvent(QDate(2026, 5, 1), EventKind::Appeared, historyChannel(u"Voice"_s, Now)));
+    source.add(hotBird);
+    QSignalSpy loaded(&window, &HistoryWindow::eventsLoaded);
+    window.runRecorded(HotBirdPosition);
+    QVERIFY(loaded.wait(Patience));
+    QCOMPARE(plot->points(HistoryPlot::Line::All).count(), 5);
+    QCOMPARE(until->date(), QDate(2026, 5, 1));
+    QCOMPARE(shownNames(shown), (QStringList{u"Sport HD"_s, u"Voice"_s}));
+    QVERIFY(controlOf<QLabel>(window, u"LabelHistorySpan"_s)->text().contains(u"по 01.05.2026, записей: 5"_s));
+
+    // Days the user narrowed stay as they are.
+    until->setDate(QDate(2026, 3, 31));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isLoading(), Patience);
+    hotBird.counts.append(run(QDate(2026, 6, 1), 3022, 402, 123));
+    source.add(hotBird);
+    window.runRecorded(HotBirdPosition);
+    QVERIFY(loaded.wait(Patience));
+    QCOMPARE(plot->points(HistoryPlot::Line::All).count(), 6);
+    QCOMPARE(until->date(), QDate(2026, 3, 31));
+    QCOMPARE(shownNames(shown), QStringList{u"Sport HD"_s});
 }
 
 // Three years of daily runs come in a couple of months per question, each at its own turn of
