@@ -45,6 +45,9 @@ enum Ending : int {
     OutOfView = 2,  // left when the language choice changed: no event
 };
 
+// Looks are numbered below this while the file's numbers pair a look with a transponder in one.
+constexpr qint64 LookSpan = qint64(1) << 24;
+
 // A channel's audio, video and encryption, by the numbers of their texts.
 struct Look
 {
@@ -151,15 +154,36 @@ struct HistoryStore::State
     QString error(const QSqlError& e) const { return storeError(e, path); }
     const QString& text(qint64 id) const { return texts.value(id); }
 
-    // A channel's row from three columns of a query: transponder, name and look.
-    // The name comes as its bytes (CAST(name AS BLOB)): SQLite's own conversion of each to the
-    // driver's UTF-16 costs an event read a tenth of its time, Qt's a fraction of that.
-    ChannelRow rowFrom(const QSqlQuery& query, int column) const
+    // The columns a query reads a channel's row from, for rowFrom: the transponder, the name and
+    // the look. Each column read costs an event about as much as SQLite's finding of it, so the
+    // transponder and the look come as one number while the file's numbers leave room for it.
+    // The name comes as its bytes: SQLite's own conversion of each to the driver's UTF-16 costs
+    // an event read a tenth of its time, Qt's a fraction of that.
+    struct ChannelColumns
     {
-        const Look& look = looks.value(query.value(column + 2).toLongLong());
-        return chartRow(0, text(query.value(column).toLongLong()),
-                        QString::fromUtf8(query.value(column + 1).toByteArray()), text(look.audio),
-                        text(look.video), text(look.coding));
+        QString select;
+        int count = 0;
+        bool paired = false;
+    };
+    ChannelColumns channelColumns() const
+    {
+        if (looks.maxId() < LookSpan && texts.maxId() < std::numeric_limits<qint64>::max() / LookSpan)
+            return {u"transponder * %1 + look, CAST(name AS BLOB)"_s.arg(LookSpan), 2, true};
+        return {u"transponder, CAST(name AS BLOB), look"_s, 3, false};
+    }
+    ChannelRow rowFrom(const QSqlQuery& query, int column, const ChannelColumns& columns) const
+    {
+        qint64 transponder = query.value(column).toLongLong();
+        qint64 look = 0;
+        if (columns.paired) {
+            look = transponder % LookSpan;
+            transponder /= LookSpan;
+        } else {
+            look = query.value(column + 2).toLongLong();
+        }
+        const Look& kept = looks.value(look);
+        return chartRow(0, text(transponder), QString::fromUtf8(query.value(column + 1).toByteArray()),
+                        text(kept.audio), text(kept.video), text(kept.coding));
     }
 
     Outcome loadTexts();
@@ -221,6 +245,7 @@ std::optional<QString> HistoryStore::State::loadChart(int position, Chart& chart
 {
     QSqlQuery query(db());
     query.setForwardOnly(true);
+    const ChannelColumns columns = channelColumns();
     query.prepare(u"SELECT languages FROM runs WHERE position = ? ORDER BY id DESC LIMIT 1"_s);
     query.addBindValue(position);
     if (!query.exec())
@@ -230,15 +255,15 @@ std::optional<QString> HistoryStore::State::loadChart(int position, Chart& chart
         return std::nullopt;
     chart.hasRun = true;
     chart.languages = query.value(0).toString();
-    query.prepare(u"SELECT id, seq, transponder, CAST(name AS BLOB), look FROM intervals"
-                  " WHERE position = ? AND end_run IS NULL ORDER BY seq"_s);
+    query.prepare(u"SELECT id, seq, %1 FROM intervals WHERE position = ? AND end_run IS NULL ORDER BY seq"_s.arg(
+        columns.select));
     query.addBindValue(position);
     if (!query.exec())
         return error(query.lastError());
     while (query.next()) {
         chart.ids.push_back(query.value(0).toLongLong());
         chart.seqs.push_back(query.value(1).toLongLong());
-        chart.rows.append(rowFrom(query, 2));
+        chart.rows.append(rowFrom(query, 2, columns));
     }
     return std::nullopt;
 }
@@ -262,15 +287,16 @@ QList<ChannelRow> HistoryStore::State::chartOfRun(int position, qint64 run) cons
         return rows;
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    query.prepare(u"SELECT transponder, CAST(name AS BLOB), look FROM intervals WHERE position = ?"
-                  " AND first_run <= ? AND (end_run IS NULL OR end_run > ?) ORDER BY seq"_s);
+    const ChannelColumns columns = channelColumns();
+    query.prepare(u"SELECT %1 FROM intervals WHERE position = ?"
+                  " AND first_run <= ? AND (end_run IS NULL OR end_run > ?) ORDER BY seq"_s.arg(columns.select));
     query.addBindValue(position);
     query.addBindValue(run);
     query.addBindValue(run);
     if (!query.exec())
         return rows;
     while (query.next())
-        rows.append(rowFrom(query, 0));
+        rows.append(rowFrom(query, 0, columns));
     return rows;
 }
 
@@ -745,11 +771,11 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
     };
     std::vector<Key> begunKeys;
     QList<HistoryEvent> begun;
-    // The run and the origin come in one column, as each column read costs an event as much
-    // as SQLite's finding of it; an origin is below 4.
-    query.prepare(u"SELECT first_run * 4 + origin, transponder, CAST(name AS BLOB), look, came_from FROM intervals"
+    // The run and the origin come in one column too (see ChannelColumns); an origin is below 4.
+    const State::ChannelColumns columns = d->channelColumns();
+    query.prepare(u"SELECT first_run * 4 + origin, %1, came_from FROM intervals"
                   " WHERE position = ? AND first_run BETWEEN ? AND ? AND origin IN (?, ?)"
-                  " ORDER BY first_run, origin, seq"_s);
+                  " ORDER BY first_run, origin, seq"_s.arg(columns.select));
     for (const QVariant& value :
          {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Appeared)), QVariant(int(MovedHere))})
         query.addBindValue(value);
@@ -763,16 +789,17 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
             HistoryEvent& event = begun.emplace_back();
             event.at = runTimes.at(run);
             event.kind = moved ? EventKind::Moved : EventKind::Appeared;
-            event.row = d->rowFrom(query, 1);
+            event.row = d->rowFrom(query, 1, columns);
             if (moved)
-                event.fromTransponder = d->text(query.value(4).toLongLong());
+                event.fromTransponder = d->text(query.value(1 + columns.count).toLongLong());
             begunKeys.push_back({run, moved ? 2 : 0});
         }
     }
     std::vector<Key> goneKeys;
     QList<HistoryEvent> gone;
-    query.prepare(u"SELECT end_run, transponder, CAST(name AS BLOB), look FROM intervals"
-                  " WHERE position = ? AND end_run BETWEEN ? AND ? AND ended = ? ORDER BY end_run, seq"_s);
+    query.prepare(u"SELECT end_run, %1 FROM intervals"
+                  " WHERE position = ? AND end_run BETWEEN ? AND ? AND ended = ? ORDER BY end_run, seq"_s.arg(
+                      columns.select));
     for (const QVariant& value : {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Gone))})
         query.addBindValue(value);
     if (query.exec()) {
@@ -783,7 +810,7 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
             HistoryEvent& event = gone.emplace_back();
             event.at = runTimes.at(run);
             event.kind = EventKind::Gone;
-            event.row = d->rowFrom(query, 1);
+            event.row = d->rowFrom(query, 1, columns);
             goneKeys.push_back({run, 1});
         }
     }

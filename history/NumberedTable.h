@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
         const auto found = m_farIds.constFind(id);
         return found == m_farIds.cend() ? none : *found;
     }
+    // The highest number held; 0 when none.
+    qint64 maxId() const { return m_maxId; }
     // The number of a value, if the file has it.
     std::optional<qint64> id(const Value& value) const
     {
@@ -33,6 +36,7 @@ public:
     void insert(qint64 id, const Value& value)
     {
         m_ids.insert(value, id);
+        m_maxId = std::max(m_maxId, id);
         if (id >= 0 && std::size_t(id) < m_byId.size() + Headroom + std::size_t(m_ids.size())) {
             if (std::size_t(id) >= m_byId.size())
                 m_byId.resize(std::size_t(id) + 1);
@@ -58,6 +62,7 @@ public:
         m_byId.clear();
         m_farIds.clear();
         m_ids.clear();
+        m_maxId = 0;
     }
 
 private:
@@ -67,6 +72,7 @@ private:
     std::vector<Value> m_byId;
     QHash<qint64, Value> m_farIds;
     QHash<Value, qint64> m_ids;
+    qint64 m_maxId = 0;
 };
 
 } // namespace veltro::history

@@ -164,6 +164,7 @@ private Q_SLOTS:
     void newFileTakenForAMoment_isWaitedFor();
     void readOnlyFileIsSaid();
     void writesAheadLog();
+    void looksNumberedHigh_readAlike();
 };
 
 void HistoryFileTest::migrates_data()
@@ -353,6 +354,35 @@ void HistoryFileTest::writesAheadLog()
     QVERIFY(store.open(folder.path() + u'/'));
     OtherConnection db(store.path());
     QCOMPARE(db.value(u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
+}
+
+// Events are read with a channel's transponder and look paired in one number; a file whose looks
+// are numbered too high for that (mended by hand, or very old) is read column by column, alike.
+void HistoryFileTest::looksNumberedHigh_readAlike()
+{
+    QTemporaryDir folder;
+    const QString files = folder.path() + u'/';
+    const QStringList expected{u"1 - B@T1@rus"_s, u"1 > A@T1>T2"_s, u"2 + C@T3"_s};
+    {
+        HistoryStore store;
+        QVERIFY(store.open(files));
+        QVERIFY(store.record(run(0, u"A@T1 B@T1"_s)));
+        QVERIFY(store.record(run(1, u"A@T2"_s)));
+        QVERIFY(store.record(run(2, u"A@T2 C@T3@eng"_s)));
+        QCOMPARE(outline(store.events(13)), expected);
+    }
+    {
+        OtherConnection db(files + historyFileName());
+        db.exec(u"UPDATE looks SET id = id + 16777216"_s);
+        db.exec(u"UPDATE intervals SET look = look + 16777216"_s);
+    }
+    HistoryStore store;
+    QVERIFY(store.open(files));
+    QCOMPARE(outline(store.events(13)), expected);
+    QCOMPARE(store.chartAt(13, FirstDay.date().addDays(2)).size(), 2);
+    // And goes on from there.
+    QVERIFY(store.record(run(3, u"C@T3@eng"_s)));
+    QCOMPARE(outline(store.events(13)).last(), u"3 - A@T2@rus"_s);
 }
 
 QTEST_GUILESS_MAIN(HistoryFileTest)
