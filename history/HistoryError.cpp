@@ -26,21 +26,26 @@ enum SqliteCode : int {
     NotADatabase = 26,
 };
 
+// SQLite's primary code for the error; -1 when the driver gave none.
+int primaryCode(const QSqlError& error)
+{
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
+    return isNumber ? code : -1;
+}
+
 } // namespace
 
 bool isBusy(const QSqlError& error)
 {
-    bool isNumber = false;
-    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
-    return isNumber && (code == Busy || code == Locked);
+    const int code = primaryCode(error);
+    return code == Busy || code == Locked;
 }
 
 QString storeError(const QSqlError& error, const QString& path)
 {
     const QString file = QDir::toNativeSeparators(path);
-    bool isNumber = false;
-    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
-    if (isNumber) {
+    if (const int code = primaryCode(error); code >= 0) {
         switch (code) {
         case Busy:
         case Locked:

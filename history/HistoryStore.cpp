@@ -161,15 +161,18 @@ struct HistoryStore::State
     // an event read a tenth of its time, Qt's a fraction of that.
     struct ChannelColumns
     {
-        QString select;
-        int count = 0;
         bool paired = false;
+
+        QString select() const
+        {
+            return paired ? u"transponder * %1 + look, CAST(name AS BLOB)"_s.arg(LookSpan)
+                          : u"transponder, CAST(name AS BLOB), look"_s;
+        }
+        int count() const { return paired ? 2 : 3; }
     };
     ChannelColumns channelColumns() const
     {
-        if (looks.maxId() < LookSpan && texts.maxId() < std::numeric_limits<qint64>::max() / LookSpan)
-            return {u"transponder * %1 + look, CAST(name AS BLOB)"_s.arg(LookSpan), 2, true};
-        return {u"transponder, CAST(name AS BLOB), look"_s, 3, false};
+        return {looks.maxId() < LookSpan && texts.maxId() < std::numeric_limits<qint64>::max() / LookSpan};
     }
     ChannelRow rowFrom(const QSqlQuery& query, int column, const ChannelColumns& columns) const
     {
@@ -256,7 +259,7 @@ std::optional<QString> HistoryStore::State::loadChart(int position, Chart& chart
     chart.hasRun = true;
     chart.languages = query.value(0).toString();
     query.prepare(u"SELECT id, seq, %1 FROM intervals WHERE position = ? AND end_run IS NULL ORDER BY seq"_s.arg(
-        columns.select));
+        columns.select()));
     query.addBindValue(position);
     if (!query.exec())
         return error(query.lastError());
@@ -289,7 +292,7 @@ QList<ChannelRow> HistoryStore::State::chartOfRun(int position, qint64 run) cons
     query.setForwardOnly(true);
     const ChannelColumns columns = channelColumns();
     query.prepare(u"SELECT %1 FROM intervals WHERE position = ?"
-                  " AND first_run <= ? AND (end_run IS NULL OR end_run > ?) ORDER BY seq"_s.arg(columns.select));
+                  " AND first_run <= ? AND (end_run IS NULL OR end_run > ?) ORDER BY seq"_s.arg(columns.select()));
     query.addBindValue(position);
     query.addBindValue(run);
     query.addBindValue(run);
@@ -445,16 +448,11 @@ Outcome HistoryStore::record(const RunRecord& run)
         languages = u""_s;
     const bool view = before.hasRun && sameView(before.languages, languages);
 
-    QList<QString> addedTexts;
-    QList<Look> addedLooks;
+    // What this run added to the texts, the looks, the numbering and the chart kept here goes
+    // with the rollback: all of it is read from the file again at the next question.
     auto fail = [&](const QSqlError& e) {
-        const QString error = d->error(e);
-        for (const QString& text : addedTexts)
-            d->texts.remove(text);
-        for (const Look& look : addedLooks)
-            d->looks.remove(look);
-        d->charts.remove(run.position);
-        return given(error);
+        d->dataVersion = -1;
+        return given(d->error(e));
     };
 
     QSqlQuery query(db);
@@ -488,7 +486,6 @@ Outcome HistoryStore::record(const RunRecord& run)
         }
         const qint64 id = addText.lastInsertId().toLongLong();
         d->texts.insert(id, text);
-        addedTexts.append(text);
         return id;
     };
     QSqlQuery addLook(db);
@@ -508,7 +505,6 @@ Outcome HistoryStore::record(const RunRecord& run)
         }
         const qint64 id = addLook.lastInsertId().toLongLong();
         d->looks.insert(id, look);
-        addedLooks.append(look);
         return id;
     };
     // The intervals a run opens are numbered here and written many to a statement: one insert
@@ -775,7 +771,7 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
     const State::ChannelColumns columns = d->channelColumns();
     query.prepare(u"SELECT first_run * 4 + origin, %1, came_from FROM intervals"
                   " WHERE position = ? AND first_run BETWEEN ? AND ? AND origin IN (?, ?)"
-                  " ORDER BY first_run, origin, seq"_s.arg(columns.select));
+                  " ORDER BY first_run, origin, seq"_s.arg(columns.select()));
     for (const QVariant& value :
          {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Appeared)), QVariant(int(MovedHere))})
         query.addBindValue(value);
@@ -791,7 +787,7 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
             event.kind = moved ? EventKind::Moved : EventKind::Appeared;
             event.row = d->rowFrom(query, 1, columns);
             if (moved)
-                event.fromTransponder = d->text(query.value(1 + columns.count).toLongLong());
+                event.fromTransponder = d->text(query.value(1 + columns.count()).toLongLong());
             begunKeys.push_back({run, moved ? 2 : 0});
         }
     }
@@ -799,7 +795,7 @@ QList<HistoryEvent> HistoryStore::events(int position, QDate since, QDate until)
     QList<HistoryEvent> gone;
     query.prepare(u"SELECT end_run, %1 FROM intervals"
                   " WHERE position = ? AND end_run BETWEEN ? AND ? AND ended = ? ORDER BY end_run, seq"_s.arg(
-                      columns.select));
+                      columns.select()));
     for (const QVariant& value : {QVariant(position), QVariant(first), QVariant(last), QVariant(int(Gone))})
         query.addBindValue(value);
     if (query.exec()) {

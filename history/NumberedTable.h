@@ -45,18 +45,6 @@ public:
             m_farIds.insert(id, value);
         }
     }
-    void remove(const Value& value)
-    {
-        const auto found = m_ids.constFind(value);
-        if (found == m_ids.cend())
-            return;
-        const qint64 id = *found;
-        m_ids.erase(found);
-        if (id >= 0 && std::size_t(id) < m_byId.size())
-            m_byId[std::size_t(id)] = Value{};
-        else
-            m_farIds.remove(id);
-    }
     void clear()
     {
         m_byId.clear();

@@ -294,12 +294,12 @@ bool HistoryWindow::isLoading() const
 
 void HistoryWindow::readSatellites(int position)
 {
-    m_satellites = m_source.satellites();
     chooseSatellite(listSatellites(position));
 }
 
 int HistoryWindow::listSatellites(int position)
 {
+    m_satellites = m_source.satellites();
     const auto chosen = std::find_if(m_satellites.cbegin(), m_satellites.cend(),
                                      [position](const SatelliteSpan& span) { return span.position == position; });
     const int entry = chosen == m_satellites.cend() ? 0 : int(chosen - m_satellites.cbegin());
@@ -323,7 +323,6 @@ void HistoryWindow::runRecorded(int position)
     }
     const QDate lastRun = m_satellites.at(m_satellite->currentIndex()).lastRun.date();
     const bool toTheLastRun = m_until->date() >= lastRun;
-    m_satellites = m_source.satellites();
     const int entry = listSatellites(shown);
     if (position != shown || entry < 0)
         return;

@@ -75,8 +75,8 @@ private:
     QTabWidget* buildTabs();
 
     void readSatellites(int position);
-    // Fills the chooser with m_satellites, the one at this position (else the first) chosen;
-    // the entry chosen, -1 when there is none.
+    // Reads the satellites with history into the chooser, the one at this position (else the
+    // first) chosen; the entry chosen, -1 when there is none.
     int listSatellites(int position);
     void chooseSatellite(int entry);
     void showSpan(const history::SatelliteSpan& span);

@@ -162,6 +162,7 @@ private Q_SLOTS:
     void damagedFileIsSaid();
     void lockedFileIsSaidAndNothingIsHalfWritten();
     void newFileTakenForAMoment_isWaitedFor();
+    void runFailingHalfWay_leavesNoTextBehind();
     void readOnlyFileIsSaid();
     void writesAheadLog();
     void looksNumberedHigh_readAlike();
@@ -322,6 +323,30 @@ void HistoryFileTest::newFileTakenForAMoment_isWaitedFor()
     QVERIFY2(opened, qPrintable(opened.error));
     QVERIFY(store.record(run(0, u"A B"_s)));
     QCOMPARE(store.counts(13).size(), 1);
+}
+
+// A run that fails after it wrote texts of its own takes them back with it: the next run, which
+// has the same texts, writes them again, and a later reader finds every one.
+void HistoryFileTest::runFailingHalfWay_leavesNoTextBehind()
+{
+    QTemporaryDir folder;
+    const QString files = folder.path() + u'/';
+    HistoryStore store;
+    QVERIFY(store.open(files));
+    QVERIFY(store.record(run(0, u"A@T1"_s)));
+    {
+        OtherConnection other(files + historyFileName());
+        other.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON intervals WHEN NEW.name = 'X'"
+                   " BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    }
+    QVERIFY(!store.record(run(1, u"A@T1 X@T9@fra"_s)));
+    QVERIFY(store.record(run(2, u"A@T1 B@T9@fra"_s)));
+    const QStringList expected{u"2 + B@T9"_s};
+    QCOMPARE(outline(store.events(13)), expected);
+    HistoryStore reader;
+    QVERIFY(reader.open(files, HistoryStore::Access::ReadOnly));
+    QCOMPARE(outline(reader.events(13)), expected);
+    QCOMPARE(reader.chartAt(13, FirstDay.date().addDays(2)).at(1).cell(AudioCell), u"fra"_s);
 }
 
 void HistoryFileTest::readOnlyFileIsSaid()
