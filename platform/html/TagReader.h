@@ -59,7 +59,10 @@ public:
             }
             return markup;
         }
-        if (*next == '?' || (*next == '/' && !(next + 1 < m_end && isAsciiLetter(next[1])))) {
+        // "</" that the page ends on is text, as "<" is.
+        if (*next == '/' && next + 1 >= m_end)
+            return markup;
+        if (*next == '?' || (*next == '/' && !isAsciiLetter(next[1]))) {
             markup.kind = Kind::BogusComment;
             markup.end = afterBogusComment(next);
             return markup;

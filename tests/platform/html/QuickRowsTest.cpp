@@ -144,6 +144,7 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     pair("comment", cell("a<!-- x -->b<!---->"), cell("a<!-->b"));
     pair("comment ended by --!>", cell("a<!-- x -- y -->b"), cell("a<!-- x --!>b"));
     pair("page cut off", "<table><tr><td>cut off here", "<table><tr><td>cut off <b");
+    readAlone("page cut off after \"</\"", "<table><tr><td>cut off </");
     pair("after the body", cell("x") + "</body>\n</html>\n", cell("x") + "</body><p>y");
     pair("body tag", "<html><head><title>t</title></head><body>" + cell("x"),
          "<title>t</title><body>" + cell("x") + "<body hidden>");
