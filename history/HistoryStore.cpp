@@ -117,6 +117,13 @@ QSqlError closeIntervals(const QSqlDatabase& db, qint64 run, Ending ending, cons
     return {};
 }
 
+// A text as SQL is given it: Qt binds a null QString (an empty cell, as a page's reading leaves
+// it) as NULL, and the file's texts are never NULL. An empty text is a text like any other.
+QVariant boundText(const QString& text)
+{
+    return text.isNull() ? QVariant(QString(u""_s)) : QVariant(text);
+}
+
 QString nextConnectionName()
 {
     static QAtomicInt counter;
@@ -441,11 +448,9 @@ Outcome HistoryStore::record(const RunRecord& run)
         cached = d->charts.insert(run.position, std::move(chart));
     }
     const State::Chart& before = *cached;
-    // Never null: a run that knows no language choice keeps an empty text, not NULL.
-    // Never a null text, which SQL takes for NULL: a choice of only an empty "other" code joins to one.
-    QString languages = run.counts.languages.join(u',');
-    if (languages.isEmpty())
-        languages = u""_s;
+    // A run that knows no language choice, or whose only code is an empty "other" one, keeps an
+    // empty text.
+    const QString languages = run.counts.languages.join(u',');
     const bool view = before.hasRun && sameView(before.languages, languages);
 
     // What this run added to the texts, the looks, the numbering and the chart kept here goes
@@ -459,7 +464,7 @@ Outcome HistoryStore::record(const RunRecord& run)
     query.prepare(u"INSERT INTO satellites(position, name) VALUES(?, ?)"
                   " ON CONFLICT(position) DO UPDATE SET name = excluded.name WHERE name <> excluded.name"_s);
     query.addBindValue(run.position);
-    query.addBindValue(run.satelliteName);
+    query.addBindValue(boundText(run.satelliteName));
     if (!query.exec())
         return fail(query.lastError());
     query.prepare(u"INSERT INTO runs(position, at, source, all_channels, in_languages, free_to_air, languages)"
@@ -467,7 +472,7 @@ Outcome HistoryStore::record(const RunRecord& run)
     for (const QVariant& value :
          {QVariant(run.position), QVariant(run.counts.at.toMSecsSinceEpoch()), QVariant(int(run.source)),
           QVariant(run.counts.allChannels), QVariant(run.counts.inLanguages), QVariant(run.counts.freeToAir),
-          QVariant(languages)})
+          boundText(languages)})
         query.addBindValue(value);
     if (!query.exec())
         return fail(query.lastError());
@@ -479,7 +484,7 @@ Outcome HistoryStore::record(const RunRecord& run)
     auto textId = [&](const QString& text) -> qint64 {
         if (const std::optional<qint64> found = d->texts.id(text))
             return *found;
-        addText.addBindValue(text);
+        addText.addBindValue(boundText(text));
         if (!addText.exec()) {
             textError = addText.lastError();
             return 0;
@@ -591,7 +596,7 @@ Outcome HistoryStore::record(const RunRecord& run)
                 open.addBindValue(run.position);
                 open.addBindValue(o.seq);
                 open.addBindValue(transponder);
-                open.addBindValue(row.cell(NameCell));
+                open.addBindValue(boundText(row.cell(NameCell)));
                 open.addBindValue(look);
                 open.addBindValue(runId);
                 open.addBindValue(int(o.origin));

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <semaphore>
 #include <thread>
@@ -166,6 +167,8 @@ private Q_SLOTS:
     void readOnlyFileIsSaid();
     void writesAheadLog();
     void looksNumberedHigh_readAlike();
+    void emptyCells_areTextsLikeAnyOther_data();
+    void emptyCells_areTextsLikeAnyOther();
 };
 
 void HistoryFileTest::migrates_data()
@@ -408,6 +411,77 @@ void HistoryFileTest::looksNumberedHigh_readAlike()
     // And goes on from there.
     QVERIFY(store.record(run(3, u"C@T3@eng"_s)));
     QCOMPARE(outline(store.events(13)).last(), u"3 - A@T2@rus"_s);
+}
+
+void HistoryFileTest::emptyCells_areTextsLikeAnyOther_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QList<int>>("emptyCells");
+    const QList<std::pair<const char*, QList<int>>> cells{
+        {"transponder", {TransponderCell}},
+        {"name", {NameCell}},
+        {"audio", {AudioCell}},
+        {"video", {VideoCell}},
+        {"encryption", {CodingCell}},
+        {"all five", {TransponderCell, NameCell, AudioCell, VideoCell, CodingCell}},
+    };
+    for (int from = 0; from <= 3; ++from) {
+        for (const auto& [name, empty] : cells)
+            QTest::addRow("%s empty, %s", name, from == 0 ? "new file" : qPrintable(u"from version %1"_s.arg(from)))
+                << from << empty;
+    }
+}
+
+// A chart row without an encryption text, a radio row without video: a page's reading leaves such
+// cells null. The run is recorded, the cells read back empty, and a later run whose cells are
+// empty (null or not) is the same chart: no event, and no interval of the channel's anew.
+void HistoryFileTest::emptyCells_areTextsLikeAnyOther()
+{
+    QFETCH(int, from);
+    QFETCH(QList<int>, emptyCells);
+    QTemporaryDir folder;
+    const QString files = folder.path() + u'/';
+    if (from > 0) {
+        const std::array writers{writeVersion1, writeVersion2, writeVersion3};
+        writers.at(std::size_t(from - 1))(files + historyFileName());
+    }
+    auto withEmptyCells = [&](RunRecord record, const QString& empty) {
+        ChannelRow sparse = row(u"E@T5@eng"_s);
+        for (const int cell : emptyCells)
+            sparse.cells[cell] = empty;
+        record.rows.append(sparse);
+        return record;
+    };
+    const QDate day = FirstDay.date().addDays(2);
+    {
+        HistoryStore store;
+        QVERIFY(store.open(files));
+        const Outcome recorded = store.record(withEmptyCells(run(2, u"A@T2"_s), QString()));
+        QVERIFY2(recorded, qPrintable(recorded.error));
+    }
+
+    HistoryStore store;
+    QVERIFY(store.open(files));
+    QStringList expected{QString(), u"T5"_s, u"E"_s, u"eng"_s, u"V"_s, FreeToAirCoding};
+    for (const int cell : emptyCells)
+        expected[cell] = QString();
+    const QList<ChannelRow> chart = store.chartAt(13, day);
+    const auto sparse = std::find_if(chart.cbegin(), chart.cend(), [](const ChannelRow& r) {
+        return r.cell(AudioCell) != u"rus"_s;
+    });
+    QVERIFY(sparse != chart.cend());
+    QCOMPARE(sparse->cells.mid(TransponderCell), expected.mid(TransponderCell));
+
+    const QString intervals = u"SELECT count(*) FROM intervals"_s;
+    const qint64 before = OtherConnection(store.path()).value(intervals).toLongLong();
+    for (const QString& empty : {QString(), u""_s}) {
+        const Outcome recorded = store.record(withEmptyCells(run(3, u"A@T2"_s), empty));
+        QVERIFY2(recorded, qPrintable(recorded.error));
+    }
+    QCOMPARE(outline(store.events(13, day.addDays(1))), QStringList());
+    QCOMPARE(OtherConnection(store.path()).value(intervals).toLongLong(), before);
+    for (const ChannelRow& r : store.changesBetween(13, day, day.addDays(1)))
+        QVERIFY2(r.mark.isEmpty(), qPrintable(r.mark + r.cells.join(u'|')));
 }
 
 QTEST_GUILESS_MAIN(HistoryFileTest)
