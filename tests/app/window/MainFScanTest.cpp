@@ -5,6 +5,7 @@
 #include "app/settings/SettingsFile.h"
 #include "app/ui/QtTranslations.h"
 #include "app/window/MainF.h"
+#include "history/HistoryStore.h"
 #include "fakes/FakeLanguageChoice.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void scan_ofAPageWithoutChartRows_saysItIsNotAChart_data();
     void scan_ofAPageWithoutChartRows_saysItIsNotAChart();
     void scan_ofAChartWithoutYourLanguages_endsQuietlyWithItsCounts();
+    void scan_ofAPageWithEmptyCells_recordsItsRunQuietly();
     void scan_asRoot_loadsNoWebEngineAndKeepsTheStillBanner();
     void scan_requestsThePositionOfTheChosenEntry_data();
     void scan_requestsThePositionOfTheChosenEntry();
@@ -362,6 +364,35 @@ void MainFScanTest::scan_ofAChartWithoutYourLanguages_endsQuietlyWithItsCounts()
     // The counts are the scan's; a stored base shown instead has none.
     choose(Eutelsat);
     QCOMPARE(control<QLabel>(u"LabelChannels"_s)->text(), QString());
+}
+
+// Rows without an encryption text or without video, a transponder row without its text: ordinary
+// on real charts, and the run goes into the history like any other.
+void MainFScanTest::scan_ofAPageWithEmptyCells_recordsItsRunQuietly()
+{
+    const QByteArray twelveCells = "<tr><td></td><td>1</td><td>B</td><td>TV</td><td></td><td></td><td></td><td></td>"
+                                   "<td>MPEG-4</td><td>rus</td><td></td><td></td></tr>";
+    const QByteArray noVideo = "<tr><td></td><td>2</td><td>C</td><td>TV</td><td>FTA</td><td></td><td></td>"
+                               "<td></td><td></td><td>rus</td><td></td></tr>";
+    m_server->setDefaultResponse(ScriptedResponse::ok(chartPage(transponderRow("") + twelveCells + noVideo +
+                                                                transponderRow("11727 V") + channelRow("A", "rus", ""))));
+    makeWindow(m_server->url(QString()));
+    choose(HotBird);
+    clickScan();
+    QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
+    QCOMPARE(table().count(), 3);
+
+    auto recordedRuns = [&] {
+        history::HistoryStore store;
+        if (!store.open(m_config.programFolder, history::HistoryStore::Access::ReadOnly))
+            return qsizetype(0);
+        return store.counts(13).size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(recordedRuns() == 1 || !m_messages.messages().isEmpty(), ScanTimeout);
+    QVERIFY2(m_messages.messages().isEmpty(), qPrintable(m_messages.messages().first().text));
+    history::HistoryStore store;
+    QVERIFY(store.open(m_config.programFolder, history::HistoryStore::Access::ReadOnly));
+    QCOMPARE(store.chartAt(13, QDate::currentDate()).size(), 3);
 }
 
 // The web engine ends the process when the superuser starts it: the banner keeps its still
