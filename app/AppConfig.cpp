@@ -55,9 +55,15 @@ AppConfig AppConfig::fromBuildAndSettings()
     const StoredSettings stored = config.storedSettings();
     config.sites = withStoredSites(config.sites, stored.sites);
     config.storedLanguage = stored.windowLanguage;
-    config.layouts = std::make_shared<const ChartLayouts>(ChartLayouts::load(
-        config.programFolder + ChartLayouts::FolderName.toString(), storedPinnedLayout(*config.settingsFile)));
     return config;
+}
+
+void AppConfig::readLayouts()
+{
+    if (!settingsFile)
+        return;
+    layouts = std::make_shared<const ChartLayouts>(
+        ChartLayouts::load(programFolder + ChartLayouts::FolderName.toString(), storedPinnedLayout(*settingsFile)));
 }
 
 QString AppConfig::settingsPath() const

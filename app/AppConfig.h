@@ -65,8 +65,8 @@ struct AppConfig
     // whose window reads the file itself.
     std::optional<IniFile> settingsFile;
 
-    // The layouts chart pages are read by: the built-in ones, and at start those of the "Layouts"
-    // folder with the one "[Sites] Layout" pins. Their problems() are told once at start.
+    // The layouts chart pages are read by: the built-in ones, and from readLayouts() on those of
+    // the "Layouts" folder with the one "[Sites] Layout" pins. Their problems() are told once at start.
     std::shared_ptr<const ChartLayouts> layouts = ChartLayouts::builtIn();
 
     // "MyIni.ini" in the program folder: the one place its path is made.
@@ -80,6 +80,11 @@ struct AppConfig
     // What the program starts with: fromBuild(), with the addresses that the section "Sites" of
     // the settings file puts over the build's, and the language the file pins.
     static AppConfig fromBuildAndSettings();
+    // Puts the descriptions of the "Layouts" folder, and the one the settings file pins, into
+    // `layouts`. Their problems are worded as they are found: called once the program's texts are
+    // installed in the language fromBuildAndSettings() found. A configuration made without the
+    // settings file (tests) keeps the layouts it was given.
+    void readLayouts();
 };
 
 } // namespace veltro

@@ -28,9 +28,10 @@ int runWindow(int argc, char* argv[])
     initPictures();
     QApplication::setWindowIcon(pictureIcon(u"veltro-icon.svg"));
 
-    const AppConfig config = AppConfig::fromBuildAndSettings();
-    // Before any window: every text is worded as it is made.
+    AppConfig config = AppConfig::fromBuildAndSettings();
+    // Before any window, and before the layout descriptions are read: every text is worded as it is made.
     const auto texts = installChosenTranslations(config.storedLanguage);
+    config.readLayouts();
     theme::apply(application, config.hints);
 
     QtMessageBoxes messages;

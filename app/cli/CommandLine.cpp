@@ -98,10 +98,11 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
     // The same short name as the window, so that both find the same files folder.
     QCoreApplication::setApplicationName(QStringLiteral("veltro"));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(build::version));
-    // Found before the first text is worded: the help, the messages and the report are in the
-    // window's language.
-    const AppConfig config = makeConfig();
+    // Found before the first text is worded: the help, the messages, the layout descriptions'
+    // problems and the report are in the window's language.
+    AppConfig config = makeConfig();
     const auto texts = installChosenTranslations(config.storedLanguage);
+    config.readLayouts();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

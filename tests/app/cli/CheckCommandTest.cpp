@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void noLanguageTicked_checksNothing();
     void twoChecksAndTheWindow_neverReadEachOthersPage();
     void report_inTheLanguageTheSettingsFilePins();
+    void layoutProblems_inTheLanguageTheSettingsFilePins();
     void unknownOption_isNamedOnOneLineAsWritten_data();
     void unknownOption_isNamedOnOneLineAsWritten();
     void program_answersWithoutADisplay_data();
@@ -266,6 +268,30 @@ void CheckCommandTest::report_inTheLanguageTheSettingsFilePins()
                          "- Gone | TP | rus\n"
                          "> Moved: TP -> TQ\n"_s);
     QCOMPARE(result.err, u"Hellas Sat 2 39°E: not checked: no base\n"_s);
+}
+
+// The descriptions of the "Layouts" folder and the one the settings file pins are read once the
+// language is known: what is wrong with them is said in it too.
+void CheckCommandTest::layoutProblems_inTheLanguageTheSettingsFilePins()
+{
+    QFile settings(m_folder->filePath(u"MyIni.ini"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    QVERIFY(settings.write(u"[Options]\r\nLanguage=EN\r\n[Sites]\r\nChartSite=http://127.0.0.1:%1\r\n"
+                           "Layout=no-such-layout\r\n"_s.arg(m_server.port()).toUtf8()) > 0);
+    settings.close();
+    QVERIFY(QDir(m_folder->path()).mkpath(u"Layouts"_s));
+    QFile broken(m_folder->filePath(u"Layouts/broken.json"_s));
+    QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("{") == 1);
+    broken.close();
+
+    const Run result = runProgram({u"--check"_s, u"13"_s});
+
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(u"The page layout description "_s) && result.err.contains(u"broken.json"_s),
+             qPrintable(result.err));
+    QVERIFY2(result.err.contains(u"names the page layout description “no-such-layout”"_s), qPrintable(result.err));
+    static const QRegularExpression cyrillic(u"[\\x{0400}-\\x{04FF}]"_s);
+    QVERIFY2(!result.err.contains(cyrillic), qPrintable(result.err));
 }
 
 void CheckCommandTest::unknownOption_isNamedOnOneLineAsWritten_data()
