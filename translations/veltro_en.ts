@@ -286,6 +286,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>Истории ещё нет: она начнётся с первого сканирования или проверки.</source>
         <translation>There is no history yet: it begins with the first scan or check.</translation>
     </message>
+    <message>
+        <source>%1: в истории ещё нет ни одного сканирования или проверки этого спутника.</source>
+        <translation>%1: no scan or check of this satellite has been recorded yet.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryRuns</name>

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -114,10 +115,18 @@ int printHistory(const AppConfig& config, const HistoryRequest& request, QTextSt
         err << opened.error << Qt::endl;
         return NotChecked;
     }
-    if (!satellite)
-        printSatellites(store.satellites(), out);
-    else
+    const QList<history::SatelliteSpan> spans = store.satellites();
+    if (!satellite) {
+        printSatellites(spans, out);
+    } else if (std::none_of(spans.cbegin(), spans.cend(),
+                            [&](const history::SatelliteSpan& span) { return span.position == satellite->position; })) {
+        // Else nothing would be printed, as for days without changes: said, so that it is not
+        // taken for a command that did nothing.
+        err << Texts::tr("%1: в истории ещё нет ни одного сканирования или проверки этого спутника.").arg(satellite->name)
+            << Qt::endl;
+    } else {
         printEvents(satellite->name, store.events(satellite->position, *since, *until), out);
+    }
     out.flush();
     return NothingChanged;
 }

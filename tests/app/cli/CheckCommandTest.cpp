@@ -451,6 +451,16 @@ void CheckCommandTest::check_keepsItsHistory()
     const Run earlier = history({u"13"_s, u"--until"_s, QDate::currentDate().addDays(-1).toString(Qt::ISODate)});
     QCOMPARE(earlier.exitCode, 0);
     QCOMPARE(earlier.out, QString());
+    QCOMPARE(earlier.err, QString());
+    // A satellite of the list that neither a base nor a check brought in: said, in one line.
+    const Run none = history({u"39"_s});
+    QCOMPARE(none.exitCode, 0);
+    QCOMPARE(none.out, QString());
+    QCOMPARE(none.err, u"Hellas Sat 2 39°E: в истории ещё нет ни одного сканирования или проверки этого спутника.\n"_s);
+    QFile settings(m_folder->filePath(u"MyIni.ini"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write("[Options]\r\nLanguage=EN\r\n") > 0);
+    settings.close();
+    QCOMPARE(history({u"39"_s}).err, u"Hellas Sat 2 39°E: no scan or check of this satellite has been recorded yet.\n"_s);
 }
 
 // A history that cannot be written is said in one line, and the check is the same without it.
