@@ -1,5 +1,6 @@
 #include "app/history/HistoryPlot.h"
 
+#include "app/history/DateAxis.h"
 #include "app/window/Theme.h"
 
 #include <QChart>
@@ -21,7 +22,8 @@ namespace {
 // Room above the highest line, so that it does not run along the frame.
 constexpr double Headroom = 1.08;
 constexpr int DateTicks = 7;
-constexpr qint64 LongSpanDays = 180;
+// A run's point where the lines have no other to join it to.
+constexpr qreal PointSize = 8.0;
 
 QLineSeries* series(QChart& chart, HistoryPlot::Line line)
 {
@@ -30,6 +32,8 @@ QLineSeries* series(QChart& chart, HistoryPlot::Line line)
     QPen pen(HistoryPlot::lineColour(line));
     pen.setWidthF(2.0);
     result->setPen(pen);
+    result->setBrush(HistoryPlot::lineColour(line));
+    result->setMarkerSize(PointSize);
     chart.addSeries(result);
     return result;
 }
@@ -49,6 +53,12 @@ struct HistoryPlot::Parts
     {
         return line == Line::All ? all : line == Line::InLanguages ? languages : freeToAir;
     }
+    void setDates(const DateAxis& axis) const
+    {
+        dates->setFormat(axis.format);
+        dates->setTickCount(axis.ticks);
+        dates->setRange(axis.first, axis.last);
+    }
 };
 
 HistoryPlot::HistoryPlot(QWidget* parent) : QWidget(parent), m_parts(std::make_unique<Parts>())
@@ -66,8 +76,6 @@ HistoryPlot::HistoryPlot(QWidget* parent) : QWidget(parent), m_parts(std::make_u
     m_parts->freeToAir = series(*chart, Line::FreeToAir);
 
     m_parts->dates = new QDateTimeAxis(chart);
-    m_parts->dates->setFormat(u"dd.MM.yyyy"_s);
-    m_parts->dates->setTickCount(DateTicks);
     m_parts->dates->setLabelsFont(theme::windowFont());
     m_parts->channels = new QValueAxis(chart);
     m_parts->channels->setLabelFormat(u"%d"_s);
@@ -92,6 +100,12 @@ HistoryPlot::~HistoryPlot() = default;
 QList<QPointF> HistoryPlot::points(Line line) const
 {
     return m_parts->series(line)->points();
+}
+
+QStringList HistoryPlot::dateLabels() const
+{
+    const QDateTimeAxis& dates = *m_parts->dates;
+    return tickLabels({dates.min(), dates.max(), dates.tickCount(), dates.format()});
 }
 
 void HistoryPlot::paintEvent(QPaintEvent* event)
@@ -123,17 +137,11 @@ void HistoryPlot::setCounts(const QList<history::RunCounts>& counts)
     m_parts->all->replace(all);
     m_parts->languages->replace(languages);
     m_parts->freeToAir->replace(freeToAir);
+    // A line needs two points; a first run is shown by its points.
+    for (QLineSeries* line : {m_parts->all, m_parts->languages, m_parts->freeToAir})
+        line->setPointsVisible(counts.size() == 1);
 
-    QDateTime first = counts.first().at;
-    QDateTime last = counts.last().at;
-    // A single run still gets a day either side, so that its point is not on the frame.
-    if (first == last) {
-        first = first.addDays(-1);
-        last = last.addDays(1);
-    }
-    // Days are too close together on a plot of years: months then.
-    m_parts->dates->setFormat(first.daysTo(last) > LongSpanDays ? u"MM.yyyy"_s : u"dd.MM.yyyy"_s);
-    m_parts->dates->setRange(first, last);
+    m_parts->setDates(dateAxis(counts.first().at, counts.last().at, DateTicks));
     m_parts->channels->setRange(0, std::max(1.0, highest * Headroom));
     m_parts->channels->applyNiceNumbers();
 }
@@ -143,7 +151,7 @@ void HistoryPlot::clear()
     for (QLineSeries* line : {m_parts->all, m_parts->languages, m_parts->freeToAir})
         line->clear();
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    m_parts->dates->setRange(today.addDays(-30), today);
+    m_parts->setDates(dateAxis(today.addDays(-30), today, DateTicks));
     m_parts->channels->setRange(0, 10);
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -31,8 +32,11 @@ public:
     void setCounts(const QList<history::RunCounts>& counts);
     void clear();
 
-    // What a line is drawn through: x in milliseconds since the epoch, y the count.
+    // What a line is drawn through: x in milliseconds since the epoch, y the count. A line of
+    // one point (a satellite's first run) is drawn as its point.
     QList<QPointF> points(Line line) const;
+    // The labels under the date axis's ticks, from left to right.
+    QStringList dateLabels() const;
     // The line's name in the legend, and its colour.
     static QString lineName(Line line);
     static QColor lineColour(Line line);

@@ -1,5 +1,6 @@
 #include "app/history/HistoryPlot.h"
 
+#include "app/history/DateAxis.h"
 #include "app/window/Theme.h"
 
 #include <QDateTime>
@@ -21,8 +22,9 @@ namespace {
 constexpr double Headroom = 1.08;
 constexpr int ValueTicks = 5;
 constexpr int DateTicks = 7;
-constexpr qint64 LongSpanDays = 180;
 constexpr int Margin = 8;
+// A run's point where the lines have no other to join it to.
+constexpr double PointRadius = 4.0;
 
 // A step of 1, 2 or 5 times a power of ten that divides the range into about `ticks` parts.
 double niceStep(double range, int ticks)
@@ -41,10 +43,15 @@ double niceStep(double range, int ticks)
 struct HistoryPlot::Parts
 {
     std::array<QList<QPointF>, 3> lines;
-    double firstX = 0;
-    double lastX = 1;
+    DateAxis dates;
+    QStringList dateLabels;
     double top = 10;
-    bool longSpan = false;
+
+    void setDates(const DateAxis& axis)
+    {
+        dates = axis;
+        dateLabels = tickLabels(axis);
+    }
 };
 
 HistoryPlot::HistoryPlot(QWidget* parent) : QWidget(parent), m_parts(std::make_unique<Parts>())
@@ -75,16 +82,7 @@ void HistoryPlot::setCounts(const QList<history::RunCounts>& counts)
         m_parts->lines[2].append(QPointF(x, run.freeToAir));
         highest = std::max({highest, run.allChannels, run.inLanguages, run.freeToAir});
     }
-    QDateTime first = counts.first().at;
-    QDateTime last = counts.last().at;
-    // A single run still gets a day either side, so that its point is not on the frame.
-    if (first == last) {
-        first = first.addDays(-1);
-        last = last.addDays(1);
-    }
-    m_parts->firstX = double(first.toMSecsSinceEpoch());
-    m_parts->lastX = double(last.toMSecsSinceEpoch());
-    m_parts->longSpan = first.daysTo(last) > LongSpanDays;
+    m_parts->setDates(dateAxis(counts.first().at, counts.last().at, DateTicks));
     const double step = niceStep(std::max(1.0, highest * Headroom), ValueTicks);
     m_parts->top = std::ceil(std::max(1.0, highest * Headroom) / step) * step;
     update();
@@ -95,9 +93,7 @@ void HistoryPlot::clear()
     for (QList<QPointF>& line : m_parts->lines)
         line.clear();
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    m_parts->firstX = double(today.addDays(-30).toMSecsSinceEpoch());
-    m_parts->lastX = double(today.toMSecsSinceEpoch());
-    m_parts->longSpan = false;
+    m_parts->setDates(dateAxis(today.addDays(-30), today, DateTicks));
     m_parts->top = 10;
     update();
 }
@@ -105,6 +101,11 @@ void HistoryPlot::clear()
 QList<QPointF> HistoryPlot::points(Line line) const
 {
     return m_parts->lines[std::size_t(line)];
+}
+
+QStringList HistoryPlot::dateLabels() const
+{
+    return m_parts->dateLabels;
 }
 
 void HistoryPlot::paintEvent(QPaintEvent*)
@@ -125,14 +126,17 @@ void HistoryPlot::paintEvent(QPaintEvent*)
     }
 
     const QString widest = QString::number(qint64(m_parts->top));
+    const QStringList& dateLabels = m_parts->dateLabels;
     const QRectF area(Margin + metrics.horizontalAdvance(widest) + 6, Margin + lineHeight * 2,
-                      width() - 2 * Margin - metrics.horizontalAdvance(widest) - 6 - metrics.horizontalAdvance(u"00.00.0000"_s) / 2,
+                      width() - 2 * Margin - metrics.horizontalAdvance(widest) - 6 -
+                          metrics.horizontalAdvance(dateLabels.value(dateLabels.size() - 1)) / 2,
                       height() - 2 * Margin - lineHeight * 3 - 4);
     if (area.width() < 10 || area.height() < 10)
         return;
-    const double spanX = std::max(1.0, m_parts->lastX - m_parts->firstX);
+    const auto firstX = double(m_parts->dates.first.toMSecsSinceEpoch());
+    const double spanX = std::max(1.0, double(m_parts->dates.first.msecsTo(m_parts->dates.last)));
     auto place = [&](const QPointF& point) {
-        return QPointF(area.left() + (point.x() - m_parts->firstX) / spanX * area.width(),
+        return QPointF(area.left() + (point.x() - firstX) / spanX * area.width(),
                        area.bottom() - point.y() / m_parts->top * area.height());
     };
 
@@ -147,14 +151,12 @@ void HistoryPlot::paintEvent(QPaintEvent*)
         const QString label = QString::number(qint64(value));
         painter.drawText(QPointF(area.left() - 4 - metrics.horizontalAdvance(label), y + metrics.ascent() / 2.0), label);
     }
-    const QString format = m_parts->longSpan ? u"MM.yyyy"_s : u"dd.MM.yyyy"_s;
-    for (int tick = 0; tick < DateTicks; ++tick) {
-        const double at = m_parts->firstX + spanX * tick / (DateTicks - 1);
-        const double px = area.left() + area.width() * tick / (DateTicks - 1);
+    for (qsizetype tick = 0; tick < dateLabels.size(); ++tick) {
+        const double px = area.left() + area.width() * double(tick) / double(std::max<qsizetype>(1, dateLabels.size() - 1));
         painter.setPen(QPen(grid, 0, tick == 0 ? Qt::SolidLine : Qt::DotLine));
         painter.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
         painter.setPen(palette().color(QPalette::Text));
-        const QString label = QDateTime::fromMSecsSinceEpoch(qint64(at)).toString(format);
+        const QString& label = dateLabels.at(tick);
         painter.drawText(QPointF(px - metrics.horizontalAdvance(label) / 2.0, area.bottom() + 4 + metrics.ascent()), label);
     }
 
@@ -165,7 +167,13 @@ void HistoryPlot::paintEvent(QPaintEvent*)
         for (const QPointF& point : points)
             polyline.append(place(point));
         painter.setPen(QPen(lineColour(line), 2.0));
-        painter.drawPolyline(polyline);
+        // A line needs two points; a first run is shown by its points.
+        if (polyline.size() == 1) {
+            painter.setBrush(lineColour(line));
+            painter.drawEllipse(polyline.first(), PointRadius, PointRadius);
+        } else {
+            painter.drawPolyline(polyline);
+        }
     }
 }
 
