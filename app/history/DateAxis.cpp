@@ -27,8 +27,8 @@ QStringList tickLabels(const DateAxis& axis)
 
 DateAxis dateAxis(const QDateTime& first, const QDateTime& last, int most)
 {
-    DateAxis axis{first, last, std::max(2, most), QString()};
-    if (first.msecsTo(last) < ShortestSpanMs) {
+    DateAxis axis{first, last, std::max(2, most), QString(), first.msecsTo(last) < ShortestSpanMs};
+    if (axis.widened) {
         axis.first = first.addDays(-1);
         axis.last = last.addDays(1);
     }

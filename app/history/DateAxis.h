@@ -14,6 +14,9 @@ struct DateAxis
     QDateTime last;
     int ticks = 2;
     QString format;
+    // The runs were less than a minute apart (a single run): widened to days either side, where a
+    // line between them would not show; they are drawn as points.
+    bool widened = false;
 };
 
 // The axis for runs from `first` to `last`. Runs less than a minute apart (a single run) get a

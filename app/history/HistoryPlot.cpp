@@ -137,11 +137,11 @@ void HistoryPlot::setCounts(const QList<history::RunCounts>& counts)
     m_parts->all->replace(all);
     m_parts->languages->replace(languages);
     m_parts->freeToAir->replace(freeToAir);
-    // A line needs two points; a first run is shown by its points.
+    const DateAxis axis = dateAxis(counts.first().at, counts.last().at, DateTicks);
+    m_parts->setDates(axis);
+    // A line needs two points some way apart; a first run is shown by its points.
     for (QLineSeries* line : {m_parts->all, m_parts->languages, m_parts->freeToAir})
-        line->setPointsVisible(counts.size() == 1);
-
-    m_parts->setDates(dateAxis(counts.first().at, counts.last().at, DateTicks));
+        line->setPointsVisible(axis.widened);
     m_parts->channels->setRange(0, std::max(1.0, highest * Headroom));
     m_parts->channels->applyNiceNumbers();
 }

@@ -32,8 +32,8 @@ public:
     void setCounts(const QList<history::RunCounts>& counts);
     void clear();
 
-    // What a line is drawn through: x in milliseconds since the epoch, y the count. A line of
-    // one point (a satellite's first run) is drawn as its point.
+    // What a line is drawn through: x in milliseconds since the epoch, y the count. The runs of
+    // a moment (a satellite's first run) are drawn as points.
     QList<QPointF> points(Line line) const;
     // The labels under the date axis's ticks, from left to right.
     QStringList dateLabels() const;

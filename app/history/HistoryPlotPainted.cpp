@@ -167,10 +167,11 @@ void HistoryPlot::paintEvent(QPaintEvent*)
         for (const QPointF& point : points)
             polyline.append(place(point));
         painter.setPen(QPen(lineColour(line), 2.0));
-        // A line needs two points; a first run is shown by its points.
-        if (polyline.size() == 1) {
+        // A line needs two points some way apart; a first run is shown by its points.
+        if (m_parts->dates.widened) {
             painter.setBrush(lineColour(line));
-            painter.drawEllipse(polyline.first(), PointRadius, PointRadius);
+            for (const QPointF& point : polyline)
+                painter.drawEllipse(point, PointRadius, PointRadius);
         } else {
             painter.drawPolyline(polyline);
         }

@@ -49,7 +49,8 @@ class HistoryPlotTest : public QObject
 private Q_SLOTS:
     void dateAxis_neverRepeatsALabel_data();
     void dateAxis_neverRepeatsALabel();
-    void firstRun_isDrawnAsItsPoints();
+    void runsOfAMoment_areDrawnAsTheirPoints_data();
+    void runsOfAMoment_areDrawnAsTheirPoints();
     void runsOfOneDay_areToldApartByTheirTimes();
 };
 
@@ -94,9 +95,19 @@ void HistoryPlotTest::dateAxis_neverRepeatsALabel()
     QCOMPARE(tickLabels(axis), labels);
 }
 
-// A satellite's first scan is one run: no line joins it to another, and its point shows.
-void HistoryPlotTest::firstRun_isDrawnAsItsPoints()
+void HistoryPlotTest::runsOfAMoment_areDrawnAsTheirPoints_data()
 {
+    QTest::addColumn<QList<history::RunCounts>>("runs");
+    QTest::newRow("a first run") << QList<history::RunCounts>{run(at(0, QTime(9, 0)), 400)};
+    QTest::newRow("two runs seconds apart")
+        << QList<history::RunCounts>{run(at(0, QTime(9, 0)), 400), run(at(0, QTime(9, 0, 10)), 400)};
+}
+
+// A satellite's first scan is one run: no line joins it to another, and its points show. So do
+// those of runs a line between would be too short to see.
+void HistoryPlotTest::runsOfAMoment_areDrawnAsTheirPoints()
+{
+    QFETCH(QList<history::RunCounts>, runs);
     HistoryPlot plot;
     plot.resize(640, 360);
     plot.show();
@@ -104,10 +115,10 @@ void HistoryPlotTest::firstRun_isDrawnAsItsPoints()
     const QColor colour = HistoryPlot::lineColour(HistoryPlot::Line::All);
     const int legendOnly = pixelsOf(plot, colour);
 
-    plot.setCounts({run(at(0, QTime(9, 0)), 400)});
-    QCOMPARE(plot.points(HistoryPlot::Line::All).size(), 1);
+    plot.setCounts(runs);
+    QCOMPARE(plot.points(HistoryPlot::Line::All).size(), runs.size());
     QVERIFY2(pixelsOf(plot, colour) > legendOnly + 10,
-             qPrintable(u"%1 pixels of the line's colour with its point, %2 without"_s.arg(pixelsOf(plot, colour))
+             qPrintable(u"%1 pixels of the line's colour with its points, %2 without"_s.arg(pixelsOf(plot, colour))
                             .arg(legendOnly)));
     QCOMPARE(plot.dateLabels(), (QStringList{u"04.03.2026"_s, u"05.03.2026"_s, u"06.03.2026"_s}));
 }
