@@ -27,10 +27,12 @@ QStringList tickLabels(const DateAxis& axis)
 
 DateAxis dateAxis(const QDateTime& first, const QDateTime& last, int most)
 {
-    DateAxis axis{first, last, std::max(2, most), QString(), first.msecsTo(last) < ShortestSpanMs};
+    // Runs come in the order they were recorded; a clock set back may have them out of time order.
+    const auto [earliest, latest] = std::minmax(first, last);
+    DateAxis axis{earliest, latest, std::max(2, most), QString(), earliest.msecsTo(latest) < ShortestSpanMs};
     if (axis.widened) {
-        axis.first = first.addDays(-1);
-        axis.last = last.addDays(1);
+        axis.first = earliest.addDays(-1);
+        axis.last = latest.addDays(1);
     }
     QStringList formats{u"dd.MM.yyyy"_s, u"dd.MM HH:mm"_s};
     // Days are too close together on a plot of years: months then.

@@ -76,6 +76,10 @@ void HistoryPlotTest::dateAxis_neverRepeatsALabel_data()
     QTest::newRow("five days: fewer ticks") << at(0, morning) << at(5, morning)
                                             << QStringList{u"05.03.2026"_s, u"06.03.2026"_s, u"07.03.2026"_s,
                                                            u"08.03.2026"_s, u"09.03.2026"_s, u"10.03.2026"_s};
+    QTest::newRow("runs out of time order (a clock set back)")
+        << at(5, morning) << at(0, morning)
+        << QStringList{u"05.03.2026"_s, u"06.03.2026"_s, u"07.03.2026"_s, u"08.03.2026"_s, u"09.03.2026"_s,
+                       u"10.03.2026"_s};
     QTest::newRow("a month: every five days") << at(0, morning) << at(30, morning)
                                               << QStringList{u"05.03.2026"_s, u"10.03.2026"_s, u"15.03.2026"_s,
                                                              u"20.03.2026"_s, u"25.03.2026"_s, u"30.03.2026"_s,
@@ -91,7 +95,7 @@ void HistoryPlotTest::dateAxis_neverRepeatsALabel()
     QFETCH(QDateTime, last);
     QFETCH(QStringList, labels);
     const DateAxis axis = dateAxis(first, last, 7);
-    QVERIFY(axis.first <= first && axis.last >= last);
+    QVERIFY(axis.first <= std::min(first, last) && axis.last >= std::max(first, last));
     QCOMPARE(tickLabels(axis), labels);
 }
 
