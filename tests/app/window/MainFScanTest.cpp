@@ -389,7 +389,8 @@ void MainFScanTest::scan_ofAPageWithEmptyCells_recordsItsRunQuietly()
         return store.counts(13).size();
     };
     QTRY_VERIFY_WITH_TIMEOUT(recordedRuns() == 1 || !m_messages.messages().isEmpty(), ScanTimeout);
-    QVERIFY2(m_messages.messages().isEmpty(), qPrintable(m_messages.messages().first().text));
+    const auto messages = m_messages.messages();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.isEmpty() ? QString() : messages.first().text));
     history::HistoryStore store;
     QVERIFY(store.open(m_config.programFolder, history::HistoryStore::Access::ReadOnly));
     QCOMPARE(store.chartAt(13, QDate::currentDate()).size(), 3);
