@@ -1,0 +1,51 @@
+#pragma once
+
+#include "receivers/ReceiverExport.h"
+#include "table/ChannelRow.h"
+#include "table/ChannelTuning.h"
+
+#include <QString>
+#include <QStringView>
+
+// What the receiver writers share: which rows they can write, and the small pieces of text
+// every format is made of.
+namespace veltro::exporttext {
+
+// The row's tuning fields when they name a transponder; otherwise the row is counted as left
+// out (no tuning fields at all, or no transponder) and the answer is null.
+const ChannelTuning* tunable(const ChannelRow& row, ReceiverExport& result);
+
+// The channel's name on one line: line breaks and tabs become spaces, the ends are trimmed.
+QString oneLine(QStringView text);
+
+// Value in hexadecimal, lower case, zero-padded to at least width digits.
+void appendHex(QString& out, unsigned value, int width);
+// The same in upper case without padding, as Enigma2 service references write it.
+void appendHexUpper(QString& out, unsigned value);
+
+// A channel whose kind the page did not give is taken for television: the language filter
+// already left out radio and data where the page said so.
+inline ServiceKind kindOf(const ChannelTuning& t)
+{
+    return t.kind == ServiceKind::Unknown ? ServiceKind::Television : t.kind;
+}
+
+inline bool has(int value) { return value != ChannelTuning::NoValue; }
+
+} // namespace veltro::exporttext
+
+namespace veltro::exporttext {
+
+// A page that names 8PSK or APSK without the system means DVB-S2: DVB-S has only QPSK.
+inline bool isS2(const ChannelTuning& t)
+{
+    return t.system == DeliverySystem::DvbS2
+           || (t.system == DeliverySystem::Unknown && t.modulation != Modulation::Unknown
+               && t.modulation != Modulation::Qpsk);
+}
+
+// The numeric id of a conditional access system the page names ("Irdeto 2" -> 0x0600), the
+// first of its family's range; 0 for a name not known.
+unsigned caSystemId(QStringView name);
+
+} // namespace veltro::exporttext
