@@ -8,7 +8,7 @@ namespace veltro {
 
 QString OrbitalPosition::text() const
 {
-    return u"%1.%2%3"_s.arg(tenths / 10).arg(tenths % 10).arg(east ? u'E' : u'W');
+    return u"%1.%2%3"_s.arg(tenths / 10).arg(tenths % 10).arg(QChar(east ? u'E' : u'W'));
 }
 
 QString OrbitalPosition::fileTag() const
