@@ -1,5 +1,6 @@
 #include "receivers/Dvbv5Export.h"
 
+#include "receivers/ByteWriter.h"
 #include "receivers/ExportText.h"
 
 using namespace Qt::StringLiterals;
@@ -13,96 +14,90 @@ using namespace exporttext;
 // Below this the transponder is in the C band, whose LNBs mix with another oscillator.
 constexpr int CBandLimitKhz = 5000000;
 
-QString polarisationText(Polarisation p)
+const char* polarisationText(Polarisation p)
 {
     switch (p) {
     case Polarisation::Vertical:
-        return u"VERTICAL"_s;
+        return "VERTICAL";
     case Polarisation::Left:
-        return u"LEFT"_s;
+        return "LEFT";
     case Polarisation::Right:
-        return u"RIGHT"_s;
+        return "RIGHT";
     default:
-        return u"HORIZONTAL"_s;
+        return "HORIZONTAL";
     }
 }
 
-QString fecText(Fec fec)
+const char* fecText(Fec fec)
 {
     switch (fec) {
     case Fec::F1_2:
-        return u"1/2"_s;
+        return "1/2";
     case Fec::F2_3:
-        return u"2/3"_s;
+        return "2/3";
     case Fec::F3_4:
-        return u"3/4"_s;
+        return "3/4";
     case Fec::F3_5:
-        return u"3/5"_s;
+        return "3/5";
     case Fec::F4_5:
-        return u"4/5"_s;
+        return "4/5";
     case Fec::F5_6:
-        return u"5/6"_s;
+        return "5/6";
     case Fec::F7_8:
-        return u"7/8"_s;
+        return "7/8";
     case Fec::F8_9:
-        return u"8/9"_s;
+        return "8/9";
     case Fec::F9_10:
-        return u"9/10"_s;
+        return "9/10";
     case Fec::None:
-        return u"NONE"_s;
+        return "NONE";
     case Fec::Unknown:
         break;
     }
-    return u"AUTO"_s;
+    return "AUTO";
 }
 
-QString modulationText(Modulation m, bool s2)
+const char* modulationText(Modulation m, bool s2)
 {
     switch (m) {
     case Modulation::Psk8:
-        return u"PSK/8"_s;
+        return "PSK/8";
     case Modulation::Apsk16:
-        return u"APSK/16"_s;
+        return "APSK/16";
     case Modulation::Apsk32:
-        return u"APSK/32"_s;
+        return "APSK/32";
     case Modulation::Qpsk:
-        return u"QPSK"_s;
+        return "QPSK";
     case Modulation::Unknown:
         break;
     }
-    return s2 ? u"PSK/8"_s : u"QPSK"_s;
+    return s2 ? "PSK/8" : "QPSK";
 }
 
-QString rollOffText(RollOff r)
+const char* rollOffText(RollOff r)
 {
     switch (r) {
     case RollOff::R35:
-        return u"35"_s;
+        return "35";
     case RollOff::R25:
-        return u"25"_s;
+        return "25";
     case RollOff::R20:
-        return u"20"_s;
+        return "20";
     case RollOff::Unknown:
         break;
     }
-    return u"AUTO"_s;
+    return "AUTO";
 }
 
-QString channelName(QStringView name)
+// The name ends at the first ']'.
+char16_t nameChar(char16_t c)
 {
-    QString text = oneLine(name);
-    text.replace(u'[', u'(');
-    text.replace(u']', u')');
-    return text;
+    return c == u'[' ? u'(' : c == u']' ? u')' : c;
 }
 
-void appendKey(QString& out, QStringView key, const QString& value)
+ByteWriter& key(ByteWriter& out, const char* name)
 {
-    out += u'\t';
-    out += key;
-    out += u" = "_s;
-    out += value;
-    out += u'\n';
+    return out << '\t' << name << " = ";
 }
 
 } // namespace
@@ -110,42 +105,47 @@ void appendKey(QString& out, QStringView key, const QString& value)
 ReceiverExport dvbv5Export(const QList<ChannelRow>& rows)
 {
     ReceiverExport result;
-    QString out;
+    ByteWriter out;
     for (const ChannelRow& row : rows) {
         const ChannelTuning* t = tunable(row, result);
         if (!t)
             continue;
         const bool s2 = isS2(*t);
-        out += u'[' + channelName(row.cellView(NameCell)) + u"]\n"_s;
+        (out << '[').line(row.cellView(NameCell), nameChar) << "]\n";
         if (has(t->sid))
-            appendKey(out, u"SERVICE_ID", QString::number(t->sid));
+            key(out, "SERVICE_ID").number(t->sid) << '\n';
         if (has(t->videoPid) && kindOf(*t) == ServiceKind::Television)
-            appendKey(out, u"VIDEO_PID", QString::number(t->videoPid));
-        QStringList audio;
+            key(out, "VIDEO_PID").number(t->videoPid) << '\n';
+        bool audio = false;
         for (const AudioTrack& track : t->audio) {
-            if (has(track.pid))
-                audio.append(QString::number(track.pid));
+            if (!has(track.pid))
+                continue;
+            if (!audio)
+                key(out, "AUDIO_PID");
+            else
+                out << ' ';
+            out.number(track.pid);
+            audio = true;
         }
-        if (!audio.isEmpty())
-            appendKey(out, u"AUDIO_PID", audio.join(u' '));
-        appendKey(out, u"LNB", t->frequencyKhz < CBandLimitKhz ? u"C-BAND"_s : u"UNIVERSAL"_s);
-        appendKey(out, u"FREQUENCY", QString::number(t->frequencyKhz));
-        appendKey(out, u"POLARIZATION", polarisationText(t->polarisation));
-        appendKey(out, u"SYMBOL_RATE", QString::number(qint64(t->symbolRate) * 1000));
-        appendKey(out, u"INNER_FEC", fecText(t->fec));
-        appendKey(out, u"MODULATION", modulationText(t->modulation, s2));
+        if (audio)
+            out << '\n';
+        key(out, "LNB") << (t->frequencyKhz < CBandLimitKhz ? "C-BAND" : "UNIVERSAL") << '\n';
+        key(out, "FREQUENCY").number(t->frequencyKhz) << '\n';
+        key(out, "POLARIZATION") << polarisationText(t->polarisation) << '\n';
+        key(out, "SYMBOL_RATE").number(std::int64_t(t->symbolRate) * 1000) << '\n';
+        key(out, "INNER_FEC") << fecText(t->fec) << '\n';
+        key(out, "MODULATION") << modulationText(t->modulation, s2) << '\n';
         if (s2) {
-            appendKey(out, u"ROLLOFF", rollOffText(t->rollOff));
-            appendKey(out, u"PILOT", u"AUTO"_s);
+            key(out, "ROLLOFF") << rollOffText(t->rollOff) << '\n';
+            key(out, "PILOT") << "AUTO\n";
             if (has(t->streamId))
-                appendKey(out, u"STREAM_ID", QString::number(t->streamId));
+                key(out, "STREAM_ID").number(t->streamId) << '\n';
         }
-        appendKey(out, u"INVERSION", u"AUTO"_s);
-        appendKey(out, u"DELIVERY_SYSTEM", s2 ? u"DVBS2"_s : u"DVBS"_s);
-        out += u'\n';
+        key(out, "INVERSION") << "AUTO\n";
+        key(out, "DELIVERY_SYSTEM") << (s2 ? "DVBS2" : "DVBS") << "\n\n";
         ++result.written;
     }
-    result.files = {{u"dvb_channel.conf"_s, out.toUtf8()}};
+    result.files = {{u"dvb_channel.conf"_s, out.take()}};
     return result;
 }
 

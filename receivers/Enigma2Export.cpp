@@ -1,5 +1,6 @@
 #include "receivers/Enigma2Export.h"
 
+#include "receivers/ByteWriter.h"
 #include "receivers/ExportText.h"
 
 #include <QSet>
@@ -129,50 +130,48 @@ size_t qHash(const ServiceKey& k, size_t seed = 0)
     return qHashMulti(seed, k.ns, k.tsid, k.onid, k.sid);
 }
 
-void appendTransponder(QString& out, const ServiceKey& key, const ChannelTuning& t, OrbitalPosition position)
+void appendTransponder(ByteWriter& out, const ServiceKey& key, const ChannelTuning& t, OrbitalPosition position)
 {
-    appendHex(out, key.ns, 8);
-    out += u':';
-    appendHex(out, unsigned(key.tsid), 4);
-    out += u':';
-    appendHex(out, unsigned(key.onid), 4);
-    out += u"\n\ts "_s;
-    out += QString::number(t.frequencyKhz) + u':' + QString::number(qint64(t.symbolRate) * 1000) + u':'
-           + QString::number(polarisationNumber(t.polarisation)) + u':' + QString::number(fecNumber(t.fec)) + u':'
-           + QString::number(position.eastwardTenths()) + u":2:0"_s;
+    out.hex(key.ns, 8) << ':';
+    out.hex(unsigned(key.tsid), 4) << ':';
+    out.hex(unsigned(key.onid), 4) << "\n\ts ";
+    out.number(t.frequencyKhz) << ':';
+    out.number(std::int64_t(t.symbolRate) * 1000) << ':';
+    out.number(polarisationNumber(t.polarisation)) << ':';
+    out.number(fecNumber(t.fec)) << ':';
+    out.number(position.eastwardTenths()) << ":2:0";
     if (isS2(t)) {
-        out += u":1:"_s + QString::number(modulationNumber(t.modulation)) + u':'
-               + QString::number(rollOffNumber(t.rollOff)) + u":2"_s;
+        out << ":1:";
+        out.number(modulationNumber(t.modulation)) << ':';
+        out.number(rollOffNumber(t.rollOff)) << ":2";
         if (has(t.streamId))
-            out += u':' + QString::number(t.streamId) + u":0:1"_s;
+            (out << ':').number(t.streamId) << ":0:1";
     }
-    out += u"\n/\n"_s;
+    out << "\n/\n";
 }
 
-void appendCache(QString& out, int type, int pid)
+// A service cache entry: the type in two decimal digits, the PID in four hexadecimal ones.
+void appendCache(ByteWriter& out, int type, int pid)
 {
-    out += u",c:"_s;
-    if (type < 10)
-        out += u'0';
-    out += QString::number(type);
-    appendHex(out, unsigned(pid), 4);
+    out << ",c:" << char('0' + type / 10) << char('0' + type % 10);
+    out.hex(unsigned(pid), 4);
 }
 
-void appendService(QString& out, const ServiceKey& key, const ChannelTuning& t, const QString& name)
+// The provider ends at a ',', which starts the next entry of the line.
+char16_t providerChar(char16_t c)
 {
-    appendHex(out, unsigned(key.sid), 4);
-    out += u':';
-    appendHex(out, key.ns, 8);
-    out += u':';
-    appendHex(out, unsigned(key.tsid), 4);
-    out += u':';
-    appendHex(out, unsigned(key.onid), 4);
-    out += u':' + QString::number(serviceType(t)) + u":0\n"_s;
-    out += name + u'\n';
-    // The provider ends at a ',', which starts the next entry of the line.
-    QString provider = oneLine(t.provider);
-    provider.replace(u',', u' ');
-    out += u"p:"_s + provider;
+    return c == u',' ? u' ' : c;
+}
+
+void appendService(ByteWriter& out, const ServiceKey& key, const ChannelTuning& t, QStringView name)
+{
+    out.hex(unsigned(key.sid), 4) << ':';
+    out.hex(key.ns, 8) << ':';
+    out.hex(unsigned(key.tsid), 4) << ':';
+    out.hex(unsigned(key.onid), 4) << ':';
+    out.number(serviceType(t)) << ":0\n";
+    out.line(name) << "\np:";
+    out.line(t.provider, providerChar);
     if (has(t.videoPid))
         appendCache(out, 0, t.videoPid);
     // The service cache keeps one MPEG audio PID: the first, which is the page's main one.
@@ -182,26 +181,21 @@ void appendService(QString& out, const ServiceKey& key, const ChannelTuning& t, 
         appendCache(out, 5, vtype);
     for (const QString& system : t.caSystems) {
         if (const unsigned id = caSystemId(system); id != 0) {
-            out += u",C:"_s;
-            appendHex(out, id, 4);
+            out << ",C:";
+            out.hex(id, 4);
         }
     }
-    out += u'\n';
+    out << '\n';
 }
 
-void appendReference(QString& out, const ServiceKey& key, const ChannelTuning& t)
+void appendReference(ByteWriter& out, const ServiceKey& key, const ChannelTuning& t)
 {
-    out += u"#SERVICE 1:0:"_s;
-    appendHexUpper(out, serviceType(t));
-    out += u':';
-    appendHexUpper(out, unsigned(key.sid));
-    out += u':';
-    appendHexUpper(out, unsigned(key.tsid));
-    out += u':';
-    appendHexUpper(out, unsigned(key.onid));
-    out += u':';
-    appendHexUpper(out, key.ns);
-    out += u":0:0:0:\n"_s;
+    out << "#SERVICE 1:0:";
+    out.hex(serviceType(t), 0, true) << ':';
+    out.hex(unsigned(key.sid), 0, true) << ':';
+    out.hex(unsigned(key.tsid), 0, true) << ':';
+    out.hex(unsigned(key.onid), 0, true) << ':';
+    out.hex(key.ns, 0, true) << ":0:0:0:\n";
 }
 
 } // namespace
@@ -223,9 +217,12 @@ QString enigma2BouquetName(OrbitalPosition position)
 ReceiverExport enigma2Export(const QList<ChannelRow>& rows, OrbitalPosition position)
 {
     ReceiverExport result;
-    QString transponders = u"eDVB services /4/\ntransponders\n"_s;
-    QString services = u"services\n"_s;
-    QString bouquet = u"#NAME Veltro "_s + position.text() + u'\n';
+    ByteWriter transponders;
+    ByteWriter services;
+    ByteWriter bouquet;
+    transponders << "eDVB services /4/\ntransponders\n";
+    services << "services\n";
+    bouquet << "#NAME Veltro " << position.text() << '\n';
     QSet<ServiceKey> transpondersWritten;
     QSet<ServiceKey> servicesWritten;
     for (const ChannelRow& row : rows) {
@@ -244,15 +241,14 @@ ReceiverExport enigma2Export(const QList<ChannelRow>& rows, OrbitalPosition posi
         key.sid = t->sid;
         if (!servicesWritten.contains(key)) {
             servicesWritten.insert(key);
-            appendService(services, key, *t, oneLine(row.cellView(NameCell)));
+            appendService(services, key, *t, row.cellView(NameCell));
         }
         appendReference(bouquet, key, *t);
         ++result.written;
     }
-    transponders += u"end\n"_s;
-    services += u"end\nHave a lot of bugs!\n"_s;
+    transponders << "end\n" << services.take() << "end\nHave a lot of bugs!\n";
     const QString bouquetName = enigma2BouquetName(position);
-    result.files = {{u"lamedb"_s, (transponders + services).toUtf8()}, {bouquetName, bouquet.toUtf8()}};
+    result.files = {{u"lamedb"_s, transponders.take()}, {bouquetName, bouquet.take()}};
     result.bouquetsLine = u"#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET \""_s + bouquetName + u"\" ORDER BY bouquet"_s;
     return result;
 }

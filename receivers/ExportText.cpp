@@ -15,48 +15,6 @@ const ChannelTuning* tunable(const ChannelRow& row, ReceiverExport& result)
     return row.tuning.get();
 }
 
-QString oneLine(QStringView text)
-{
-    QString line = text.trimmed().toString();
-    for (QChar& c : line) {
-        if (c == u'\r' || c == u'\n' || c == u'\t')
-            c = u' ';
-    }
-    return line;
-}
-
-void appendHex(QString& out, unsigned value, int width)
-{
-    static constexpr char16_t Digits[] = u"0123456789abcdef";
-    char16_t buffer[8];
-    int n = 0;
-    do {
-        buffer[n++] = Digits[value & 0xF];
-        value >>= 4;
-    } while (value != 0 && n < 8);
-    for (int i = n; i < width; ++i)
-        out += u'0';
-    while (n > 0)
-        out += QChar(buffer[--n]);
-}
-
-void appendHexUpper(QString& out, unsigned value)
-{
-    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
-    char16_t buffer[8];
-    int n = 0;
-    do {
-        buffer[n++] = Digits[value & 0xF];
-        value >>= 4;
-    } while (value != 0 && n < 8);
-    while (n > 0)
-        out += QChar(buffer[--n]);
-}
-
-} // namespace veltro::exporttext
-
-namespace veltro::exporttext {
-
 unsigned caSystemId(QStringView name)
 {
     // Chart sites name the systems by their families; a receiver only needs a family's id to
@@ -67,9 +25,8 @@ unsigned caSystemId(QStringView name)
         {u"powervu", 0x0E00},    {u"betacrypt", 0x1700},  {u"nagra", 0x1800},    {u"biss", 0x2600},
         {u"dre", 0x4AE0},        {u"verimatrix", 0x5601}, {u"tandberg", 0x1010}, {u"codicrypt", 0x4A30},
     };
-    const QString lower = name.toString().toLower();
     for (const auto& [family, id] : families) {
-        if (lower.contains(QStringView(family)))
+        if (name.contains(QStringView(family), Qt::CaseInsensitive))
             return id;
     }
     return 0;

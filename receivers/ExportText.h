@@ -15,14 +15,6 @@ namespace veltro::exporttext {
 // out (no tuning fields at all, or no transponder) and the answer is null.
 const ChannelTuning* tunable(const ChannelRow& row, ReceiverExport& result);
 
-// The channel's name on one line: line breaks and tabs become spaces, the ends are trimmed.
-QString oneLine(QStringView text);
-
-// Value in hexadecimal, lower case, zero-padded to at least width digits.
-void appendHex(QString& out, unsigned value, int width);
-// The same in upper case without padding, as Enigma2 service references write it.
-void appendHexUpper(QString& out, unsigned value);
-
 // A channel whose kind the page did not give is taken for television: the language filter
 // already left out radio and data where the page said so.
 inline ServiceKind kindOf(const ChannelTuning& t)

@@ -1,5 +1,6 @@
 #include "receivers/JsonExport.h"
 
+#include "receivers/ByteWriter.h"
 #include "receivers/ExportText.h"
 
 using namespace Qt::StringLiterals;
@@ -10,208 +11,217 @@ namespace {
 
 using namespace exporttext;
 
-const char16_t* polarisationName(Polarisation p)
+const char* polarisationName(Polarisation p)
 {
     switch (p) {
     case Polarisation::Horizontal:
-        return u"H";
+        return "H";
     case Polarisation::Vertical:
-        return u"V";
+        return "V";
     case Polarisation::Left:
-        return u"L";
+        return "L";
     case Polarisation::Right:
-        return u"R";
+        return "R";
     case Polarisation::Unknown:
         break;
     }
     return nullptr;
 }
 
-const char16_t* fecName(Fec fec)
+const char* fecName(Fec fec)
 {
     switch (fec) {
     case Fec::F1_2:
-        return u"1/2";
+        return "1/2";
     case Fec::F2_3:
-        return u"2/3";
+        return "2/3";
     case Fec::F3_4:
-        return u"3/4";
+        return "3/4";
     case Fec::F3_5:
-        return u"3/5";
+        return "3/5";
     case Fec::F4_5:
-        return u"4/5";
+        return "4/5";
     case Fec::F5_6:
-        return u"5/6";
+        return "5/6";
     case Fec::F7_8:
-        return u"7/8";
+        return "7/8";
     case Fec::F8_9:
-        return u"8/9";
+        return "8/9";
     case Fec::F9_10:
-        return u"9/10";
+        return "9/10";
     case Fec::None:
-        return u"none";
+        return "none";
     case Fec::Unknown:
         break;
     }
     return nullptr;
 }
 
-const char16_t* systemName(DeliverySystem s)
+const char* systemName(DeliverySystem s)
 {
-    return s == DeliverySystem::DvbS ? u"DVB-S" : s == DeliverySystem::DvbS2 ? u"DVB-S2" : nullptr;
+    return s == DeliverySystem::DvbS ? "DVB-S" : s == DeliverySystem::DvbS2 ? "DVB-S2" : nullptr;
 }
 
-const char16_t* modulationName(Modulation m)
+const char* modulationName(Modulation m)
 {
     switch (m) {
     case Modulation::Qpsk:
-        return u"QPSK";
+        return "QPSK";
     case Modulation::Psk8:
-        return u"8PSK";
+        return "8PSK";
     case Modulation::Apsk16:
-        return u"16APSK";
+        return "16APSK";
     case Modulation::Apsk32:
-        return u"32APSK";
+        return "32APSK";
     case Modulation::Unknown:
         break;
     }
     return nullptr;
 }
 
-const char16_t* rollOffName(RollOff r)
+const char* rollOffName(RollOff r)
 {
-    return r == RollOff::R35 ? u"0.35" : r == RollOff::R25 ? u"0.25" : r == RollOff::R20 ? u"0.20" : nullptr;
+    return r == RollOff::R35 ? "0.35" : r == RollOff::R25 ? "0.25" : r == RollOff::R20 ? "0.20" : nullptr;
 }
 
-const char16_t* videoName(VideoKind v)
+const char* videoName(VideoKind v)
 {
-    return v == VideoKind::Mpeg2 ? u"MPEG-2" : v == VideoKind::H264 ? u"H.264" : v == VideoKind::Hevc ? u"HEVC" : nullptr;
+    return v == VideoKind::Mpeg2 ? "MPEG-2" : v == VideoKind::H264 ? "H.264" : v == VideoKind::Hevc ? "HEVC" : nullptr;
 }
 
-const char16_t* kindName(ServiceKind k)
+const char* kindName(ServiceKind k)
 {
-    return k == ServiceKind::Television ? u"tv" : k == ServiceKind::Radio ? u"radio" : k == ServiceKind::Data ? u"data" : nullptr;
+    return k == ServiceKind::Television ? "tv" : k == ServiceKind::Radio ? "radio" : k == ServiceKind::Data ? "data" : nullptr;
 }
 
-void appendKey(QString& out, QStringView key)
+ByteWriter& key(ByteWriter& out, const char* name)
 {
-    out += u'"';
-    out += key;
-    out += u"\":"_s;
+    return out << '"' << name << "\":";
 }
 
-void appendNumber(QString& out, QStringView key, int value)
+void appendNumber(ByteWriter& out, const char* name, int value)
 {
-    out += u',';
-    appendKey(out, key);
-    out += has(value) ? QString::number(value) : u"null"_s;
-}
-
-void appendName(QString& out, QStringView key, const char16_t* name)
-{
-    out += u',';
-    appendKey(out, key);
-    if (name)
-        appendJsonString(out, QStringView(name));
+    key(out << ',', name);
+    if (has(value))
+        out.number(value);
     else
-        out += u"null"_s;
+        out << "null";
 }
 
-void appendTuning(QString& out, const ChannelTuning& t)
+void appendName(ByteWriter& out, const char* name, const char* value)
 {
-    out += u'{';
-    appendKey(out, u"frequencyKhz");
-    out += has(t.frequencyKhz) ? QString::number(t.frequencyKhz) : u"null"_s;
-    appendName(out, u"polarisation", polarisationName(t.polarisation));
-    appendNumber(out, u"symbolRate", t.symbolRate);
-    appendName(out, u"fec", fecName(t.fec));
-    appendName(out, u"system", systemName(t.system));
-    appendName(out, u"modulation", modulationName(t.modulation));
-    appendName(out, u"rollOff", rollOffName(t.rollOff));
-    appendNumber(out, u"streamId", t.streamId);
-    appendNumber(out, u"onid", t.onid);
-    appendNumber(out, u"tsid", t.tsid);
-    appendNumber(out, u"sid", t.sid);
-    appendNumber(out, u"pmtPid", t.pmtPid);
-    appendNumber(out, u"videoPid", t.videoPid);
-    appendName(out, u"videoKind", videoName(t.videoKind));
-    out += u",\"audio\":["_s;
+    key(out << ',', name);
+    if (value)
+        out << '"' << value << '"';
+    else
+        out << "null";
+}
+
+void appendTuning(ByteWriter& out, const ChannelTuning& t)
+{
+    out << '{';
+    key(out, "frequencyKhz");
+    if (has(t.frequencyKhz))
+        out.number(t.frequencyKhz);
+    else
+        out << "null";
+    appendName(out, "polarisation", polarisationName(t.polarisation));
+    appendNumber(out, "symbolRate", t.symbolRate);
+    appendName(out, "fec", fecName(t.fec));
+    appendName(out, "system", systemName(t.system));
+    appendName(out, "modulation", modulationName(t.modulation));
+    appendName(out, "rollOff", rollOffName(t.rollOff));
+    appendNumber(out, "streamId", t.streamId);
+    appendNumber(out, "onid", t.onid);
+    appendNumber(out, "tsid", t.tsid);
+    appendNumber(out, "sid", t.sid);
+    appendNumber(out, "pmtPid", t.pmtPid);
+    appendNumber(out, "videoPid", t.videoPid);
+    appendName(out, "videoKind", videoName(t.videoKind));
+    out << ",\"audio\":[";
     for (qsizetype i = 0; i < t.audio.size(); ++i) {
         if (i > 0)
-            out += u',';
-        out += u"{\"pid\":"_s;
-        out += has(t.audio.at(i).pid) ? QString::number(t.audio.at(i).pid) : u"null"_s;
-        out += u",\"language\":"_s;
+            out << ',';
+        out << "{\"pid\":";
+        if (has(t.audio.at(i).pid))
+            out.number(t.audio.at(i).pid);
+        else
+            out << "null";
+        out << ",\"language\":";
         appendJsonString(out, t.audio.at(i).language);
-        out += u'}';
+        out << '}';
     }
-    out += u"],\"caSystems\":["_s;
+    out << "],\"caSystems\":[";
     for (qsizetype i = 0; i < t.caSystems.size(); ++i) {
         if (i > 0)
-            out += u',';
+            out << ',';
         appendJsonString(out, t.caSystems.at(i));
     }
-    out += u"],"_s;
-    appendKey(out, u"provider");
+    out << "],";
+    key(out, "provider");
     appendJsonString(out, t.provider);
-    appendName(out, u"kind", kindName(t.kind));
-    out += u'}';
+    appendName(out, "kind", kindName(t.kind));
+    out << '}';
+}
+
+bool needsEscape(char16_t c)
+{
+    return c < 0x20 || c == u'"' || c == u'\\';
 }
 
 } // namespace
 
-void appendJsonString(QString& out, QStringView text)
+void appendJsonString(ByteWriter& out, QStringView text)
 {
-    static constexpr char16_t Hex[] = u"0123456789abcdef";
-    out += u'"';
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\') {
-            out += u'\\';
-            out += c;
-        } else if (u == u'\n') {
-            out += u"\\n"_s;
-        } else if (u == u'\r') {
-            out += u"\\r"_s;
-        } else if (u == u'\t') {
-            out += u"\\t"_s;
-        } else if (u < 0x20) {
-            out += u"\\u00"_s;
-            out += QChar(Hex[u >> 4]);
-            out += QChar(Hex[u & 0xF]);
-        } else {
-            out += c;
-        }
+    static constexpr char Hex[] = "0123456789abcdef";
+    out << '"';
+    qsizetype run = 0; // start of the characters not yet written
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!needsEscape(c))
+            continue;
+        out << text.sliced(run, i - run);
+        run = i + 1;
+        if (c == u'"' || c == u'\\')
+            out << '\\' << char(c);
+        else if (c == u'\n')
+            out << "\\n";
+        else if (c == u'\r')
+            out << "\\r";
+        else if (c == u'\t')
+            out << "\\t";
+        else
+            out << "\\u00" << Hex[c >> 4] << Hex[c & 0xF];
     }
-    out += u'"';
+    out << text.sliced(run) << '"';
 }
 
 ReceiverExport jsonExport(const QList<ChannelRow>& rows, OrbitalPosition position)
 {
-    static const std::array<const char16_t*, 6> cellKeys{u"number", u"transponder", u"name",
-                                                         u"audio",  u"video",       u"encryption"};
+    static const std::array<const char*, 6> cellKeys{"number", "transponder", "name", "audio", "video", "encryption"};
     ReceiverExport result;
-    QString out = u"{\"position\":"_s;
+    ByteWriter out;
+    out << "{\"position\":";
     appendJsonString(out, position.text());
-    out += u",\"channels\":["_s;
+    out << ",\"channels\":[";
     for (const ChannelRow& row : rows) {
-        out += result.written == 0 ? u"\n{"_s : u",\n{"_s;
+        out << (result.written == 0 ? "\n{" : ",\n{");
         for (std::size_t k = 0; k < cellKeys.size(); ++k) {
             if (k > 0)
-                out += u',';
-            appendKey(out, QStringView(cellKeys[k]));
+                out << ',';
+            key(out, cellKeys[k]);
             appendJsonString(out, row.cellView(int(k)));
         }
-        out += u",\"tuning\":"_s;
+        out << ",\"tuning\":";
         if (row.tuning)
             appendTuning(out, *row.tuning);
         else
-            out += u"null"_s;
-        out += u'}';
+            out << "null";
+        out << '}';
         ++result.written;
     }
-    out += u"\n]}\n"_s;
-    result.files = {{u"veltro.json"_s, out.toUtf8()}};
+    out << "\n]}\n";
+    result.files = {{u"veltro.json"_s, out.take()}};
     return result;
 }
 

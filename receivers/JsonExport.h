@@ -14,7 +14,9 @@ namespace veltro {
 // the page does not give is null. No row is left out. UTF-8.
 ReceiverExport jsonExport(const QList<ChannelRow>& rows, OrbitalPosition position);
 
+class ByteWriter;
+
 // Text as a JSON string, quotes included.
-void appendJsonString(QString& out, QStringView text);
+void appendJsonString(ByteWriter& out, QStringView text);
 
 } // namespace veltro

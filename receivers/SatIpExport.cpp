@@ -1,5 +1,6 @@
 #include "receivers/SatIpExport.h"
 
+#include "receivers/ByteWriter.h"
 #include "receivers/ExportText.h"
 
 using namespace Qt::StringLiterals;
@@ -10,131 +11,157 @@ namespace {
 
 using namespace exporttext;
 
-QChar polarisationLetter(Polarisation p)
+char polarisationLetter(Polarisation p)
 {
     switch (p) {
     case Polarisation::Vertical:
-        return u'v';
+        return 'v';
     case Polarisation::Left:
-        return u'l';
+        return 'l';
     case Polarisation::Right:
-        return u'r';
+        return 'r';
     default:
-        return u'h';
+        return 'h';
     }
 }
 
 // Frequencies are whole MHz on nearly every chart; a fraction is kept as the page gave it.
-QString frequencyText(int frequencyKhz)
+void appendFrequency(ByteWriter& out, int frequencyKhz)
 {
-    if (frequencyKhz % 1000 == 0)
-        return QString::number(frequencyKhz / 1000);
-    QString text = QString::number(frequencyKhz / 1000) + u'.';
-    QString fraction = QString::number(frequencyKhz % 1000).rightJustified(3, u'0');
-    while (fraction.endsWith(u'0'))
-        fraction.chop(1);
-    return text + fraction;
+    out.number(frequencyKhz / 1000);
+    int fraction = frequencyKhz % 1000;
+    if (fraction == 0)
+        return;
+    out << '.' << char('0' + fraction / 100);
+    fraction %= 100;
+    if (fraction != 0) {
+        out << char('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            out << char('0' + fraction % 10);
+    }
 }
 
-QString pidsText(const ChannelTuning& t)
+void appendPids(ByteWriter& out, const ChannelTuning& t)
 {
-    if (!has(t.pmtPid))
-        return u"all"_s;
-    QString pids = u"0,"_s + QString::number(t.pmtPid);
+    if (!has(t.pmtPid)) {
+        out << "all";
+        return;
+    }
+    out << "0,";
+    out.number(t.pmtPid);
     if (has(t.videoPid) && kindOf(t) == ServiceKind::Television)
-        pids += u',' + QString::number(t.videoPid);
+        (out << ',').number(t.videoPid);
     for (const AudioTrack& track : t.audio) {
         if (has(track.pid))
-            pids += u',' + QString::number(track.pid);
+            (out << ',').number(track.pid);
     }
-    return pids;
+}
+
+void appendAddress(ByteWriter& out, const ChannelTuning& t, const QByteArray& start)
+{
+    const bool s2 = isS2(t);
+    out << start;
+    appendFrequency(out, t.frequencyKhz);
+    out << "&pol=" << polarisationLetter(t.polarisation) << (s2 ? "&msys=dvbs2" : "&msys=dvbs") << "&mtype="
+        << satIpModulation(t.modulation, s2) << "&sr=";
+    out.number(t.symbolRate);
+    if (const char* fec = satIpFec(t.fec); *fec != 0)
+        out << "&fec=" << fec;
+    if (s2)
+        out << "&ro=" << satIpRollOff(t.rollOff) << "&plts=off";
+    out << "&pids=";
+    appendPids(out, t);
+}
+
+// "rtsp://<server>/?src=<n>&freq=", the same for every channel.
+QByteArray addressStart(const SatIpSettings& settings)
+{
+    return "rtsp://" + settings.server.toUtf8() + "/?src=" + QByteArray::number(settings.source) + "&freq=";
 }
 
 } // namespace
 
-QString satIpModulation(Modulation modulation, bool s2)
+const char* satIpModulation(Modulation modulation, bool s2)
 {
     switch (modulation) {
     case Modulation::Psk8:
-        return u"8psk"_s;
+        return "8psk";
     case Modulation::Apsk16:
-        return u"16apsk"_s;
+        return "16apsk";
     case Modulation::Apsk32:
-        return u"32apsk"_s;
+        return "32apsk";
     case Modulation::Qpsk:
-        return u"qpsk"_s;
+        return "qpsk";
     case Modulation::Unknown:
         break;
     }
-    return s2 ? u"8psk"_s : u"qpsk"_s;
+    return s2 ? "8psk" : "qpsk";
 }
 
-QString satIpFec(Fec fec)
+const char* satIpFec(Fec fec)
 {
     switch (fec) {
     case Fec::F1_2:
-        return u"12"_s;
+        return "12";
     case Fec::F2_3:
-        return u"23"_s;
+        return "23";
     case Fec::F3_4:
-        return u"34"_s;
+        return "34";
     case Fec::F3_5:
-        return u"35"_s;
+        return "35";
     case Fec::F4_5:
-        return u"45"_s;
+        return "45";
     case Fec::F5_6:
-        return u"56"_s;
+        return "56";
     case Fec::F7_8:
-        return u"78"_s;
+        return "78";
     case Fec::F8_9:
-        return u"89"_s;
+        return "89";
     case Fec::F9_10:
-        return u"910"_s;
+        return "910";
     case Fec::None:
     case Fec::Unknown:
         break;
     }
-    return QString(); // the server works it out
+    return ""; // the server works it out
 }
 
-QString satIpRollOff(RollOff rollOff)
+const char* satIpRollOff(RollOff rollOff)
 {
     switch (rollOff) {
     case RollOff::R25:
-        return u"0.25"_s;
+        return "0.25";
     case RollOff::R20:
-        return u"0.20"_s;
+        return "0.20";
     default:
-        return u"0.35"_s;
+        return "0.35";
     }
 }
 
 QString satIpAddress(const ChannelTuning& t, const SatIpSettings& settings)
 {
-    const bool s2 = isS2(t);
-    QString address = u"rtsp://"_s + settings.server + u"/?src="_s + QString::number(settings.source) + u"&freq="_s
-                      + frequencyText(t.frequencyKhz) + u"&pol="_s + polarisationLetter(t.polarisation)
-                      + (s2 ? u"&msys=dvbs2"_s : u"&msys=dvbs"_s) + u"&mtype="_s + satIpModulation(t.modulation, s2)
-                      + u"&sr="_s + QString::number(t.symbolRate);
-    if (const QString fec = satIpFec(t.fec); !fec.isEmpty())
-        address += u"&fec="_s + fec;
-    if (s2)
-        address += u"&ro="_s + satIpRollOff(t.rollOff) + u"&plts=off"_s;
-    return address + u"&pids="_s + pidsText(t);
+    ByteWriter out;
+    appendAddress(out, t, addressStart(settings));
+    return QString::fromUtf8(out.take());
 }
 
 ReceiverExport satIpExport(const QList<ChannelRow>& rows, const SatIpSettings& settings)
 {
     ReceiverExport result;
-    QString out = u"#EXTM3U\n"_s;
+    ByteWriter out;
+    out << "#EXTM3U\n";
+    const QByteArray start = addressStart(settings);
     for (const ChannelRow& row : rows) {
         const ChannelTuning* t = tunable(row, result);
         if (!t)
             continue;
-        out += u"#EXTINF:-1,"_s + oneLine(row.cellView(NameCell)) + u'\n' + satIpAddress(*t, settings) + u'\n';
+        out << "#EXTINF:-1,";
+        out.line(row.cellView(NameCell)) << '\n';
+        appendAddress(out, *t, start);
+        out << '\n';
         ++result.written;
     }
-    result.files = {{u"veltro.m3u"_s, out.toUtf8()}};
+    result.files = {{u"veltro.m3u"_s, out.take()}};
     return result;
 }
 

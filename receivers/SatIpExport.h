@@ -24,9 +24,9 @@ ReceiverExport satIpExport(const QList<ChannelRow>& rows, const SatIpSettings& s
 // its PMT, so without the PMT PID the address asks for every PID (pids=all).
 QString satIpAddress(const ChannelTuning& tuning, const SatIpSettings& settings);
 
-// The address's words for the chart's texts: "8psk", "34", "0.35".
-QString satIpModulation(Modulation modulation, bool s2);
-QString satIpFec(Fec fec);
-QString satIpRollOff(RollOff rollOff);
+// The address's words for the chart's texts: "8psk", "34" (empty when not given), "0.35".
+const char* satIpModulation(Modulation modulation, bool s2);
+const char* satIpFec(Fec fec);
+const char* satIpRollOff(RollOff rollOff);
 
 } // namespace veltro

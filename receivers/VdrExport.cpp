@@ -1,5 +1,6 @@
 #include "receivers/VdrExport.h"
 
+#include "receivers/ByteWriter.h"
 #include "receivers/ExportText.h"
 
 using namespace Qt::StringLiterals;
@@ -10,90 +11,86 @@ namespace {
 
 using namespace exporttext;
 
-QChar polarisationLetter(Polarisation p)
+char polarisationLetter(Polarisation p)
 {
     switch (p) {
     case Polarisation::Vertical:
-        return u'V';
+        return 'V';
     case Polarisation::Left:
-        return u'L';
+        return 'L';
     case Polarisation::Right:
-        return u'R';
+        return 'R';
     default:
-        return u'H';
+        return 'H';
     }
 }
 
-QString fecText(Fec fec)
+const char* fecText(Fec fec)
 {
     switch (fec) {
     case Fec::F1_2:
-        return u"12"_s;
+        return "12";
     case Fec::F2_3:
-        return u"23"_s;
+        return "23";
     case Fec::F3_4:
-        return u"34"_s;
+        return "34";
     case Fec::F3_5:
-        return u"35"_s;
+        return "35";
     case Fec::F4_5:
-        return u"45"_s;
+        return "45";
     case Fec::F5_6:
-        return u"56"_s;
+        return "56";
     case Fec::F7_8:
-        return u"78"_s;
+        return "78";
     case Fec::F8_9:
-        return u"89"_s;
+        return "89";
     case Fec::F9_10:
-        return u"910"_s;
+        return "910";
     case Fec::None:
-        return u"0"_s;
+        return "0";
     case Fec::Unknown:
         break;
     }
-    return u"999"_s; // auto
+    return "999"; // auto
 }
 
-int modulationNumber(Modulation m)
+char modulationDigit(Modulation m)
 {
     switch (m) {
     case Modulation::Psk8:
-        return 5;
+        return '5';
     case Modulation::Apsk16:
-        return 6;
+        return '6';
     case Modulation::Apsk32:
-        return 7;
+        return '7';
     default:
-        return 2; // QPSK
+        return '2'; // QPSK
     }
 }
 
-QString rollOffText(RollOff r)
+const char* rollOffText(RollOff r)
 {
     switch (r) {
     case RollOff::R25:
-        return u"25"_s;
+        return "25";
     case RollOff::R20:
-        return u"20"_s;
+        return "20";
     default:
-        return u"35"_s;
+        return "35";
     }
 }
 
-QString parameters(const ChannelTuning& t)
+void appendParameters(ByteWriter& out, const ChannelTuning& t)
 {
-    QString p;
-    p += polarisationLetter(t.polarisation);
-    p += u'C' + fecText(t.fec);
-    p += u'M' + QString::number(modulationNumber(t.modulation));
+    out << polarisationLetter(t.polarisation) << 'C' << fecText(t.fec) << 'M' << modulationDigit(t.modulation);
     if (isS2(t)) {
-        p += u'O' + rollOffText(t.rollOff);
+        out << 'O' << rollOffText(t.rollOff);
         if (has(t.streamId))
-            p += u'P' + QString::number(t.streamId);
-        p += u"S1"_s;
+            (out << 'P').number(t.streamId);
+        out << "S1";
     } else {
-        p += u"S0"_s;
+        out << "S0";
     }
-    return p;
 }
 
 int streamType(VideoKind kind)
@@ -108,80 +105,106 @@ int streamType(VideoKind kind)
     }
 }
 
-QString videoField(const ChannelTuning& t)
+void appendVideo(ByteWriter& out, const ChannelTuning& t)
 {
-    if (!has(t.videoPid) || kindOf(t) != ServiceKind::Television)
-        return u"0"_s;
-    return QString::number(t.videoPid) + u'=' + QString::number(streamType(t.videoKind));
+    if (!has(t.videoPid) || kindOf(t) != ServiceKind::Television) {
+        out << '0';
+        return;
+    }
+    out.number(t.videoPid) << '=';
+    out.number(streamType(t.videoKind));
 }
 
-QString audioField(const ChannelTuning& t)
+char16_t lowerAscii(char16_t c)
 {
-    QString field;
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+void appendAudio(ByteWriter& out, const ChannelTuning& t)
+{
+    bool any = false;
     for (const AudioTrack& track : t.audio) {
         if (!has(track.pid))
             continue;
-        if (!field.isEmpty())
-            field += u',';
-        field += QString::number(track.pid);
+        if (any)
+            out << ',';
+        any = true;
+        out.number(track.pid);
         if (!track.language.isEmpty())
-            field += u'=' + track.language.toLower();
+            (out << '=').line(track.language, lowerAscii);
     }
-    return field.isEmpty() ? u"0"_s : field;
+    if (!any)
+        out << '0';
 }
 
-QString caField(const ChannelTuning& t)
+void appendCa(ByteWriter& out, const ChannelTuning& t)
 {
-    QString field;
+    bool any = false;
     for (const QString& system : t.caSystems) {
         const unsigned id = caSystemId(system);
         if (id == 0)
             continue;
-        if (!field.isEmpty())
-            field += u',';
-        appendHexUpper(field, id);
+        if (any)
+            out << ',';
+        any = true;
+        out.hex(id, 0, true);
     }
-    return field.isEmpty() ? u"0"_s : field;
+    if (!any)
+        out << '0';
 }
 
-QString number(int value)
+void appendNumber(ByteWriter& out, int value)
 {
-    return QString::number(has(value) ? value : 0);
+    out.number(has(value) ? value : 0);
+}
+
+// ':' ends the field: VDR writes it as '|'. ';' would start the provider.
+char16_t nameChar(char16_t c)
+{
+    return c == u':' ? u'|' : c == u';' ? u',' : c;
+}
+
+char16_t providerChar(char16_t c)
+{
+    return c == u':' ? u'|' : c;
 }
 
 } // namespace
 
-QString vdrName(QStringView name)
-{
-    QString text = oneLine(name);
-    text.replace(u':', u'|');
-    text.replace(u';', u',');
-    if (text.contains(u','))
-        text += u',';
-    return text;
-}
-
 ReceiverExport vdrExport(const QList<ChannelRow>& rows, OrbitalPosition position)
 {
     ReceiverExport result;
-    QString out;
-    const QString source = u":S"_s + position.text() + u':';
+    ByteWriter out;
+    const QByteArray source = ":S" + position.text().toLatin1() + ':';
     for (const ChannelRow& row : rows) {
         const ChannelTuning* t = tunable(row, result);
         if (!t)
             continue;
-        out += vdrName(row.cellView(NameCell));
-        if (!t->provider.isEmpty()) {
-            QString provider = oneLine(t->provider);
-            provider.replace(u':', u'|');
-            out += u';' + provider;
-        }
-        out += u':' + QString::number((t->frequencyKhz + 500) / 1000) + u':' + parameters(*t) + source
-               + QString::number(t->symbolRate) + u':' + videoField(*t) + u':' + audioField(*t) + u":0:"_s
-               + caField(*t) + u':' + number(t->sid) + u':' + number(t->onid) + u':' + number(t->tsid) + u":0\n"_s;
+        const QStringView name = row.cellView(NameCell);
+        out.line(name, nameChar);
+        if (name.contains(u',') || name.contains(u';'))
+            out << ',';
+        if (!t->provider.isEmpty())
+            (out << ';').line(t->provider, providerChar);
+        (out << ':').number((t->frequencyKhz + 500) / 1000) << ':';
+        appendParameters(out, *t);
+        out << source;
+        out.number(t->symbolRate) << ':';
+        appendVideo(out, *t);
+        out << ':';
+        appendAudio(out, *t);
+        out << ":0:";
+        appendCa(out, *t);
+        out << ':';
+        appendNumber(out, t->sid);
+        out << ':';
+        appendNumber(out, t->onid);
+        out << ':';
+        appendNumber(out, t->tsid);
+        out << ":0\n";
         ++result.written;
     }
-    result.files = {{u"channels.conf"_s, out.toUtf8()}};
+    result.files = {{u"channels.conf"_s, out.take()}};
     return result;
 }
 
