@@ -1,5 +1,6 @@
 #include "receivers/ByteWriter.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace veltro {
@@ -44,32 +45,41 @@ char16_t unchanged(char16_t c)
 
 } // namespace
 
+void ByteWriter::grow(qsizetype more)
+{
+    m_bytes.resize(std::max(2 * m_bytes.size(), m_size + more + 4096));
+    m_data = m_bytes.data();
+}
+
+QByteArray ByteWriter::take()
+{
+    m_bytes.truncate(m_size);
+    m_data = nullptr;
+    m_size = 0;
+    return std::move(m_bytes);
+}
+
 ByteWriter& ByteWriter::operator<<(QStringView text)
 {
-    const qsizetype at = m_bytes.size();
-    m_bytes.resize(at + 3 * text.size());
+    room(3 * text.size());
     const char16_t* const begin = text.utf16();
-    char* const end = encodeUtf8(begin, begin + text.size(), m_bytes.data() + at, nullptr);
-    m_bytes.truncate(end - m_bytes.constData());
+    m_size = encodeUtf8(begin, begin + text.size(), m_data + m_size, nullptr) - m_data;
     return *this;
 }
 
 ByteWriter& ByteWriter::line(QStringView text, CharMap map)
 {
     const QStringView trimmed = text.trimmed();
-    const qsizetype at = m_bytes.size();
-    m_bytes.resize(at + 3 * trimmed.size());
+    room(3 * trimmed.size());
     const char16_t* const begin = trimmed.utf16();
-    char* const end = encodeUtf8(begin, begin + trimmed.size(), m_bytes.data() + at, map ? map : unchanged);
-    m_bytes.truncate(end - m_bytes.constData());
+    m_size = encodeUtf8(begin, begin + trimmed.size(), m_data + m_size, map ? map : unchanged) - m_data;
     return *this;
 }
 
 ByteWriter& ByteWriter::number(std::int64_t value)
 {
-    char digits[24];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    m_bytes.append(digits, end - digits);
+    room(24);
+    m_size = std::to_chars(m_data + m_size, m_data + m_size + 24, value).ptr - m_data;
     return *this;
 }
 
@@ -82,10 +92,11 @@ ByteWriter& ByteWriter::hex(unsigned value, int width, bool upperCase)
         buffer[n++] = digits[value & 0xF];
         value >>= 4;
     } while (value != 0 && n < 8);
+    room(std::max(n, width));
     for (int i = n; i < width; ++i)
-        m_bytes.append('0');
+        m_data[m_size++] = '0';
     while (n > 0)
-        m_bytes.append(buffer[--n]);
+        m_data[m_size++] = buffer[--n];
     return *this;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <cstring>
 
 namespace veltro {
 
@@ -12,23 +13,17 @@ namespace veltro {
 class ByteWriter
 {
 public:
-    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+    // Room for about this many bytes, for a writer that knows roughly how much it will write.
+    void reserve(qsizetype bytes) { room(bytes - m_size); }
 
     ByteWriter& operator<<(char c)
     {
-        m_bytes.append(c);
+        room(1);
+        m_data[m_size++] = c;
         return *this;
     }
-    ByteWriter& operator<<(const char* ascii)
-    {
-        m_bytes.append(ascii);
-        return *this;
-    }
-    ByteWriter& operator<<(const QByteArray& bytes)
-    {
-        m_bytes.append(bytes);
-        return *this;
-    }
+    ByteWriter& operator<<(const char* ascii) { return raw(ascii, qsizetype(std::strlen(ascii))); }
+    ByteWriter& operator<<(const QByteArray& bytes) { return raw(bytes.constData(), bytes.size()); }
     // Text in UTF-8; a lone surrogate becomes '?', as QString::toUtf8() writes it.
     ByteWriter& operator<<(QStringView text);
     ByteWriter& number(std::int64_t value);
@@ -41,11 +36,30 @@ public:
     using CharMap = char16_t (*)(char16_t);
     ByteWriter& line(QStringView text, CharMap map = nullptr);
 
-    qsizetype size() const { return m_bytes.size(); }
-    QByteArray take() { return std::move(m_bytes); }
+    qsizetype size() const { return m_size; }
+    QByteArray take();
 
 private:
+    // Makes room for more bytes after the written ones.
+    void room(qsizetype more)
+    {
+        if (m_size + more > m_bytes.size())
+            grow(more);
+    }
+    void grow(qsizetype more);
+    ByteWriter& raw(const char* bytes, qsizetype count)
+    {
+        room(count);
+        std::memcpy(m_data + m_size, bytes, std::size_t(count));
+        m_size += count;
+        return *this;
+    }
+
+    // Written bytes are the first m_size of m_bytes; the rest is room, so that each append is
+    // a copy and a count, not a call into the byte array.
     QByteArray m_bytes;
+    char* m_data = nullptr;
+    qsizetype m_size = 0;
 };
 
 } // namespace veltro

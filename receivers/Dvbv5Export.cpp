@@ -106,6 +106,7 @@ ReceiverExport dvbv5Export(const QList<ChannelRow>& rows)
 {
     ReceiverExport result;
     ByteWriter out;
+    out.reserve(320 * rows.size());
     for (const ChannelRow& row : rows) {
         const ChannelTuning* t = tunable(row, result);
         if (!t)

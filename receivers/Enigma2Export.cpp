@@ -163,7 +163,7 @@ char16_t providerChar(char16_t c)
     return c == u',' ? u' ' : c;
 }
 
-void appendService(ByteWriter& out, const ServiceKey& key, const ChannelTuning& t, QStringView name)
+void appendService(ByteWriter& out, const ServiceKey& key, const ChannelTuning& t, QStringView name, CaSystemIds& ca)
 {
     out.hex(unsigned(key.sid), 4) << ':';
     out.hex(key.ns, 8) << ':';
@@ -180,7 +180,7 @@ void appendService(ByteWriter& out, const ServiceKey& key, const ChannelTuning& 
     if (const int vtype = videoTypeNumber(t.videoKind); vtype != 0)
         appendCache(out, 5, vtype);
     for (const QString& system : t.caSystems) {
-        if (const unsigned id = caSystemId(system); id != 0) {
+        if (const unsigned id = ca.id(system); id != 0) {
             out << ",C:";
             out.hex(id, 4);
         }
@@ -220,11 +220,14 @@ ReceiverExport enigma2Export(const QList<ChannelRow>& rows, OrbitalPosition posi
     ByteWriter transponders;
     ByteWriter services;
     ByteWriter bouquet;
+    services.reserve(160 * rows.size());
+    bouquet.reserve(48 * rows.size());
     transponders << "eDVB services /4/\ntransponders\n";
     services << "services\n";
     bouquet << "#NAME Veltro " << position.text() << '\n';
     QSet<ServiceKey> transpondersWritten;
     QSet<ServiceKey> servicesWritten;
+    CaSystemIds ca;
     for (const ChannelRow& row : rows) {
         const ChannelTuning* t = tunable(row, result);
         if (!t)
@@ -241,7 +244,7 @@ ReceiverExport enigma2Export(const QList<ChannelRow>& rows, OrbitalPosition posi
         key.sid = t->sid;
         if (!servicesWritten.contains(key)) {
             servicesWritten.insert(key);
-            appendService(services, key, *t, row.cellView(NameCell));
+            appendService(services, key, *t, row.cellView(NameCell), ca);
         }
         appendReference(bouquet, key, *t);
         ++result.written;

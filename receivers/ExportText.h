@@ -4,6 +4,7 @@
 #include "table/ChannelRow.h"
 #include "table/ChannelTuning.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -39,5 +40,21 @@ inline bool isS2(const ChannelTuning& t)
 // The numeric id of a conditional access system the page names ("Irdeto 2" -> 0x0600), the
 // first of its family's range; 0 for a name not known.
 unsigned caSystemId(QStringView name);
+
+// The same, remembering the few names a chart uses, for a writer that asks for every row.
+class CaSystemIds
+{
+public:
+    unsigned id(const QString& name)
+    {
+        auto known = m_ids.constFind(name);
+        if (known == m_ids.cend())
+            known = m_ids.insert(name, caSystemId(name));
+        return *known;
+    }
+
+private:
+    QHash<QString, unsigned> m_ids;
+};
 
 } // namespace veltro::exporttext

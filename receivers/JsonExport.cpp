@@ -201,6 +201,7 @@ ReceiverExport jsonExport(const QList<ChannelRow>& rows, OrbitalPosition positio
     static const std::array<const char*, 6> cellKeys{"number", "transponder", "name", "audio", "video", "encryption"};
     ReceiverExport result;
     ByteWriter out;
+    out.reserve(560 * rows.size());
     out << "{\"position\":";
     appendJsonString(out, position.text());
     out << ",\"channels\":[";

@@ -150,6 +150,7 @@ ReceiverExport satIpExport(const QList<ChannelRow>& rows, const SatIpSettings& s
     ReceiverExport result;
     ByteWriter out;
     out << "#EXTM3U\n";
+    out.reserve(192 * rows.size());
     const QByteArray start = addressStart(settings);
     for (const ChannelRow& row : rows) {
         const ChannelTuning* t = tunable(row, result);

@@ -137,11 +137,11 @@ void appendAudio(ByteWriter& out, const ChannelTuning& t)
         out << '0';
 }
 
-void appendCa(ByteWriter& out, const ChannelTuning& t)
+void appendCa(ByteWriter& out, const ChannelTuning& t, CaSystemIds& ca)
 {
     bool any = false;
     for (const QString& system : t.caSystems) {
-        const unsigned id = caSystemId(system);
+        const unsigned id = ca.id(system);
         if (id == 0)
             continue;
         if (any)
@@ -175,6 +175,8 @@ ReceiverExport vdrExport(const QList<ChannelRow>& rows, OrbitalPosition position
 {
     ReceiverExport result;
     ByteWriter out;
+    CaSystemIds ca;
+    out.reserve(128 * rows.size());
     const QByteArray source = ":S" + position.text().toLatin1() + ':';
     for (const ChannelRow& row : rows) {
         const ChannelTuning* t = tunable(row, result);
@@ -194,7 +196,7 @@ ReceiverExport vdrExport(const QList<ChannelRow>& rows, OrbitalPosition position
         out << ':';
         appendAudio(out, *t);
         out << ":0:";
-        appendCa(out, *t);
+        appendCa(out, *t, ca);
         out << ':';
         appendNumber(out, t->sid);
         out << ':';
