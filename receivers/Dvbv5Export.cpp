@@ -30,31 +30,9 @@ const char* polarisationText(Polarisation p)
 
 const char* fecText(Fec fec)
 {
-    switch (fec) {
-    case Fec::F1_2:
-        return "1/2";
-    case Fec::F2_3:
-        return "2/3";
-    case Fec::F3_4:
-        return "3/4";
-    case Fec::F3_5:
-        return "3/5";
-    case Fec::F4_5:
-        return "4/5";
-    case Fec::F5_6:
-        return "5/6";
-    case Fec::F7_8:
-        return "7/8";
-    case Fec::F8_9:
-        return "8/9";
-    case Fec::F9_10:
-        return "9/10";
-    case Fec::None:
-        return "NONE";
-    case Fec::Unknown:
-        break;
-    }
-    return "AUTO";
+    if (const char* fraction = fecFraction(fec))
+        return fraction;
+    return fec == Fec::None ? "NONE" : "AUTO";
 }
 
 const char* modulationText(Modulation m, bool s2)

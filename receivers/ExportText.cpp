@@ -32,4 +32,60 @@ unsigned caSystemId(QStringView name)
     return 0;
 }
 
+const char* fecFraction(Fec fec)
+{
+    switch (fec) {
+    case Fec::F1_2:
+        return "1/2";
+    case Fec::F2_3:
+        return "2/3";
+    case Fec::F3_4:
+        return "3/4";
+    case Fec::F3_5:
+        return "3/5";
+    case Fec::F4_5:
+        return "4/5";
+    case Fec::F5_6:
+        return "5/6";
+    case Fec::F7_8:
+        return "7/8";
+    case Fec::F8_9:
+        return "8/9";
+    case Fec::F9_10:
+        return "9/10";
+    case Fec::None:
+    case Fec::Unknown:
+        break;
+    }
+    return nullptr;
+}
+
+const char* fecDigits(Fec fec)
+{
+    switch (fec) {
+    case Fec::F1_2:
+        return "12";
+    case Fec::F2_3:
+        return "23";
+    case Fec::F3_4:
+        return "34";
+    case Fec::F3_5:
+        return "35";
+    case Fec::F4_5:
+        return "45";
+    case Fec::F5_6:
+        return "56";
+    case Fec::F7_8:
+        return "78";
+    case Fec::F8_9:
+        return "89";
+    case Fec::F9_10:
+        return "910";
+    case Fec::None:
+    case Fec::Unknown:
+        break;
+    }
+    return nullptr;
+}
+
 } // namespace veltro::exporttext

@@ -29,13 +29,19 @@ inline bool has(int value) { return value != ChannelTuning::NoValue; }
 
 namespace veltro::exporttext {
 
-// A page that names 8PSK or APSK without the system means DVB-S2: DVB-S has only QPSK.
+// DVB-S has only QPSK: a page that names 8PSK or APSK means DVB-S2, whatever system it names
+// beside it, and a tuner given DVB-S with 8PSK would not lock.
 inline bool isS2(const ChannelTuning& t)
 {
     return t.system == DeliverySystem::DvbS2
-           || (t.system == DeliverySystem::Unknown && t.modulation != Modulation::Unknown
-               && t.modulation != Modulation::Qpsk);
+           || (t.modulation != Modulation::Unknown && t.modulation != Modulation::Qpsk);
 }
+
+// The code rate as charts and most formats write it ("3/4"), or its digits alone as SAT>IP
+// and VDR write it ("34"); null for no code rate or one not given, which each format words
+// its own way.
+const char* fecFraction(Fec fec);
+const char* fecDigits(Fec fec);
 
 // The numeric id of a conditional access system the page names ("Irdeto 2" -> 0x0600), the
 // first of its family's range; 0 for a name not known.

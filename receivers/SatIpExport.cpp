@@ -100,30 +100,8 @@ const char* satIpModulation(Modulation modulation, bool s2)
 
 const char* satIpFec(Fec fec)
 {
-    switch (fec) {
-    case Fec::F1_2:
-        return "12";
-    case Fec::F2_3:
-        return "23";
-    case Fec::F3_4:
-        return "34";
-    case Fec::F3_5:
-        return "35";
-    case Fec::F4_5:
-        return "45";
-    case Fec::F5_6:
-        return "56";
-    case Fec::F7_8:
-        return "78";
-    case Fec::F8_9:
-        return "89";
-    case Fec::F9_10:
-        return "910";
-    case Fec::None:
-    case Fec::Unknown:
-        break;
-    }
-    return ""; // the server works it out
+    const char* digits = fecDigits(fec);
+    return digits ? digits : ""; // the server works it out
 }
 
 const char* satIpRollOff(RollOff rollOff)

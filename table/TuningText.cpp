@@ -35,7 +35,7 @@ bool isNumber(QStringView word)
 }
 
 // What a label word says the next number is.
-enum class Label { None, SymbolRate, Fec, Network, Stream, RollOff, Skip };
+enum class Label { None, SymbolRate, Fec, Network, TransportStream, StreamId, RollOff, Skip };
 
 Label labelOf(const QString& word)
 {
@@ -44,15 +44,15 @@ Label labelOf(const QString& word)
         {u"FEC", Label::Fec},
         {u"NID", Label::Network},
         {u"ONID", Label::Network},
-        {u"TID", Label::Stream},
-        {u"TSID", Label::Stream},
-        {u"TP", Label::Skip},
-        {u"ISI", Label::Skip},
+        {u"TID", Label::TransportStream},
+        {u"TSID", Label::TransportStream},
+        {u"TP", Label::Skip}, // the transponder's number on the chart, no tuning field
+        {u"ISI", Label::StreamId},
         {u"PLS", Label::Skip},
         {u"RO", Label::RollOff},
         {u"ROLLOFF", Label::RollOff},
-        {u"MIS", Label::Skip},
-        {u"STREAM", Label::Skip},
+        {u"MIS", Label::StreamId},
+        {u"STREAM", Label::StreamId},
     }};
     for (const auto& [text, label] : labels) {
         if (word == QStringView(text))
@@ -61,8 +61,7 @@ Label labelOf(const QString& word)
     return Label::None;
 }
 
-// The TID label fills tsid; an ISI/stream label the stream id.
-void readLabelled(Label label, const QString& labelWord, QStringView value, ChannelTuning& tuning)
+void readLabelled(Label label, QStringView value, ChannelTuning& tuning)
 {
     switch (label) {
     case Label::SymbolRate:
@@ -75,8 +74,11 @@ void readLabelled(Label label, const QString& labelWord, QStringView value, Chan
     case Label::Network:
         tuning.onid = numberFromText(value);
         break;
-    case Label::Stream:
+    case Label::TransportStream:
         tuning.tsid = numberFromText(value);
+        break;
+    case Label::StreamId:
+        tuning.streamId = numberFromText(value);
         break;
     case Label::RollOff: {
         const QString v = folded(value);
@@ -86,24 +88,19 @@ void readLabelled(Label label, const QString& labelWord, QStringView value, Chan
         break;
     }
     case Label::Skip:
-        if (labelWord == u"ISI" || labelWord == u"STREAM" || labelWord == u"MIS")
-            tuning.streamId = numberFromText(value);
-        break;
     case Label::None:
         break;
     }
 }
 
-void readWord(QStringView word, Label& pending, QString& pendingWord, ChannelTuning& tuning)
+void readWord(QStringView word, Label& pending, ChannelTuning& tuning)
 {
-    const QString upper = folded(word);
     if (pending != Label::None) {
-        readLabelled(std::exchange(pending, Label::None), pendingWord, word, tuning);
+        readLabelled(std::exchange(pending, Label::None), word, tuning);
         return;
     }
-    if (const Label label = labelOf(upper); label != Label::None) {
+    if (const Label label = labelOf(folded(word)); label != Label::None) {
         pending = label;
-        pendingWord = upper;
         return;
     }
     if (const Polarisation p = polarisationFromText(word); p != Polarisation::Unknown) {
@@ -147,9 +144,8 @@ void readTransponderText(QStringView text, ChannelTuning& tuning)
         }
         // A label's number follows it in the same piece ("SR 27500", "NID 701").
         Label pending = Label::None;
-        QString pendingWord;
         for (QStringView word : trimmed.tokenize(u' ', Qt::SkipEmptyParts))
-            readWord(word, pending, pendingWord, tuning);
+            readWord(word, pending, tuning);
     }
 }
 
@@ -272,11 +268,11 @@ QList<int> numbersFromText(QStringView text)
     return numbers;
 }
 
-QList<AudioTrack> audioTracks(QStringView pids, QStringView languages)
+QStringList languageCodes(QStringView text)
 {
     QStringList codes;
     QString code;
-    for (const QChar c : languages) {
+    for (const QChar c : text) {
         if (c.isLetter()) {
             code.append(c);
         } else if (!code.isEmpty()) {
@@ -285,6 +281,12 @@ QList<AudioTrack> audioTracks(QStringView pids, QStringView languages)
     }
     if (!code.isEmpty())
         codes.append(code);
+    return codes;
+}
+
+QList<AudioTrack> audioTracks(QStringView pids, QStringView languages)
+{
+    const QStringList codes = languageCodes(languages);
     QList<AudioTrack> tracks;
     const QList<int> numbers = numbersFromText(pids);
     for (qsizetype i = 0; i < numbers.size(); ++i)
@@ -302,6 +304,90 @@ QStringList caSystemsFromCell(QStringView coding)
             systems.append(name.trimmed().toString());
     }
     return systems;
+}
+
+} // namespace veltro
+
+namespace veltro {
+
+namespace {
+
+// "apid" and "audio" may come in either order: each keeps what the other filled.
+void mergeAudio(ChannelTuning& tuning, const QList<int>& pids, const QStringList& languages)
+{
+    const qsizetype count = std::max({pids.size(), languages.size(), tuning.audio.size()});
+    QList<AudioTrack> merged;
+    for (qsizetype i = 0; i < count; ++i) {
+        AudioTrack track = i < tuning.audio.size() ? tuning.audio.at(i) : AudioTrack();
+        if (!pids.isEmpty())
+            track.pid = i < pids.size() ? pids.at(i) : ChannelTuning::NoValue;
+        if (!languages.isEmpty())
+            track.language = languages.value(i);
+        merged.append(track);
+    }
+    tuning.audio = merged;
+}
+
+} // namespace
+
+bool readTuningField(ChannelTuning& t, QStringView name, QStringView text)
+{
+    const QStringView value = text.trimmed();
+    if (name == u"frequency") {
+        bool ok = false;
+        const double mhz = value.toString().section(u' ', 0, 0).toDouble(&ok);
+        if (ok && mhz > 0)
+            t.frequencyKhz = int(std::lround(mhz * 1000));
+    } else if (name == u"polarisation") {
+        if (const Polarisation p = polarisationFromText(value.left(1)); p != Polarisation::Unknown)
+            t.polarisation = p;
+    } else if (name == u"symbolRate") {
+        t.symbolRate = numberFromText(value);
+    } else if (name == u"fec") {
+        t.fec = fecFromText(value);
+    } else if (name == u"srFec") {
+        ChannelTuning read;
+        read.frequencyKhz = 0; // the cell's first number is the rate, not a frequency
+        readTransponderText(value, read);
+        t.symbolRate = read.symbolRate;
+        if (read.fec != Fec::Unknown)
+            t.fec = read.fec;
+    } else if (name == u"standard" || name == u"system") {
+        t.system = systemFromText(value);
+    } else if (name == u"modulation") {
+        t.modulation = modulationFromText(value);
+    } else if (name == u"rollOff") {
+        readTransponderText(QStringLiteral("RO ") + value.toString(), t);
+    } else if (name == u"streamId") {
+        t.streamId = numberFromText(value);
+    } else if (name == u"onid" || name == u"nid") {
+        t.onid = numberFromText(value);
+    } else if (name == u"tsid" || name == u"tid") {
+        t.tsid = numberFromText(value);
+    } else if (name == u"sid") {
+        t.sid = numberFromText(value);
+    } else if (name == u"pmt") {
+        t.pmtPid = numberFromText(value);
+    } else if (name == u"vpid") {
+        t.videoPid = numberFromText(value);
+    } else if (name == u"apid") {
+        mergeAudio(t, numbersFromText(value), {});
+    } else if (name == u"video") {
+        t.videoKind = videoKindFromText(value);
+    } else if (name == u"audio") {
+        mergeAudio(t, {}, languageCodes(value));
+    } else if (name == u"encryption") {
+        t.caSystems = caSystemsFromCell(value);
+    } else if (name == u"provider" || name == u"packages") {
+        t.provider = value.toString();
+    } else if (name == u"kind") {
+        t.kind = kindFromText(value);
+    } else if (name == u"transponder") {
+        readTransponderText(value, t);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace veltro

@@ -28,6 +28,9 @@ int numberFromText(QStringView text);
 // Every number in the text, in order.
 QList<int> numbersFromText(QStringView text);
 
+// The language codes of a text: its runs of letters ("rus:eng", "rus eng").
+QStringList languageCodes(QStringView text);
+
 // The audio tracks of a channel: the PIDs paired in order with the language codes (letters;
 // any other character separates them). A PID without a code keeps an empty code; a code
 // without a PID is no track.
@@ -36,5 +39,21 @@ QList<AudioTrack> audioTracks(QStringView pids, QStringView languages);
 // The conditional access systems of an encryption cell: its ':'-joined names, none for a
 // free-to-air cell.
 QStringList caSystemsFromCell(QStringView coding);
+
+} // namespace veltro
+
+namespace veltro {
+
+// The names a chart description gives the cells that carry tuning fields, and what each fills:
+//   "frequency" (MHz), "polarisation", "symbolRate", "fec", "srFec" (both in one cell),
+//   "standard" or "system" (DVB-S/DVB-S2), "modulation", "rollOff", "streamId",
+//   "onid" or "nid", "tsid" or "tid", "sid", "pmt", "vpid", "apid" (one or more PIDs),
+//   "video" (its kind: "MPEG-2", "H.264"...), "audio" (language codes, paired in order with
+//   the "apid" PIDs, kept without a PID until those come), "encryption" (the row's encryption
+//   cell as the table keeps it, free to air in its fixed words), "provider" or "packages", "kind" (TV, radio,
+//   data), and "transponder" (a whole ':'-joined transponder text).
+// Fills the field the name stands for from a cell's text and answers true, or answers false
+// for a name that is no tuning field.
+bool readTuningField(ChannelTuning& tuning, QStringView name, QStringView text);
 
 } // namespace veltro

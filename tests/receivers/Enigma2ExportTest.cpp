@@ -14,16 +14,6 @@ using namespace veltro::test;
 
 Q_DECLARE_METATYPE(veltro::OrbitalPosition)
 
-namespace {
-
-QByteArray golden(const QString& name)
-{
-    QFile file(QStringLiteral(VELTRO_TEST_DATA "/receivers/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class Enigma2ExportTest : public QObject
 {
     Q_OBJECT
@@ -48,9 +38,9 @@ private Q_SLOTS:
         const ReceiverExport result = enigma2Export(goldenRows(), position);
         QCOMPARE(result.files.size(), 2);
         QCOMPARE(result.files.at(0).name, u"lamedb"_s);
-        QCOMPARE(result.files.at(0).content, golden(lamedb));
+        QCOMPARE(result.files.at(0).content, goldenFile(lamedb));
         QCOMPARE(result.files.at(1).name, bouquet);
-        QCOMPARE(result.files.at(1).content, golden(bouquet));
+        QCOMPARE(result.files.at(1).content, goldenFile(bouquet));
         QCOMPARE(result.bouquetsLine,
                  u"#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET \""_s + bouquet + u"\" ORDER BY bouquet"_s);
         // The channel without a SID and the one read from a base are not written, and said so.

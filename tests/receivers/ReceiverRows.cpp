@@ -1,5 +1,7 @@
 #include "ReceiverRows.h"
 
+#include <QFile>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +15,12 @@ ChannelRow tunedRow(const QString& name, const ChannelTuning* tuning, const QStr
     if (tuning)
         row.tuning = std::make_shared<const ChannelTuning>(*tuning);
     return row;
+}
+
+QByteArray goldenFile(const QString& name)
+{
+    QFile file(QStringLiteral(VELTRO_TEST_DATA "/receivers/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 ChannelTuning tuningA()

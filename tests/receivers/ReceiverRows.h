@@ -21,6 +21,9 @@ ChannelRow tunedRow(const QString& name, const ChannelTuning* tuning, const QStr
 //                        0.20 and stream 5, Conax, no PIDs at all
 QList<ChannelRow> goldenRows();
 
+// A golden file of tests/data/receivers, empty when missing.
+QByteArray goldenFile(const QString& name);
+
 // The tuning of row A, for tests that vary one field.
 ChannelTuning tuningA();
 

@@ -96,6 +96,9 @@ private Q_SLOTS:
         QTest::newRow("8PSK without a system is DVB-S2")
             << S(DeliverySystem::Unknown) << int(Modulation::Psk8) << int(Fec::F5_6) << 0
             << int(Polarisation::Horizontal) << u"pol=h&msys=dvbs2&mtype=8psk&sr=27500&fec=56&ro=0.35&plts=off"_s;
+        QTest::newRow("8PSK named with DVB-S is DVB-S2")
+            << S(DeliverySystem::DvbS) << int(Modulation::Psk8) << int(Fec::F3_4) << 0
+            << int(Polarisation::Horizontal) << u"pol=h&msys=dvbs2&mtype=8psk&sr=27500&fec=34&ro=0.35&plts=off"_s;
         QTest::newRow("no FEC given: none asked for")
             << S(DeliverySystem::DvbS) << int(Modulation::Unknown) << int(Fec::Unknown) << 0
             << int(Polarisation::Horizontal) << u"pol=h&msys=dvbs&mtype=qpsk&sr=27500&pids"_s;

@@ -13,12 +13,6 @@ Q_DECLARE_METATYPE(veltro::OrbitalPosition)
 
 namespace {
 
-QByteArray golden(const QString& name)
-{
-    QFile file(QStringLiteral(VELTRO_TEST_DATA "/receivers/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QList<VdrChannel> readAll(const QByteArray& content, QString* error)
 {
     QList<VdrChannel> channels;
@@ -54,7 +48,7 @@ private Q_SLOTS:
         QFETCH(QString, source);
         const ReceiverExport result = vdrExport(goldenRows(), position);
         QCOMPARE(result.files.size(), 1);
-        QCOMPARE(result.files.at(0).content, golden(file));
+        QCOMPARE(result.files.at(0).content, goldenFile(file));
         // Only the row without tuning fields is left out; a missing SID is written as 0.
         QCOMPARE(result.written, 5);
         QCOMPARE(result.leftOut[std::size_t(LeftOutReason::NoTuning)], 1);

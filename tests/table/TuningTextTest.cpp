@@ -136,6 +136,39 @@ private Q_SLOTS:
         QCOMPARE(audioTracks(u"99999999999999", u"rus"), QList<AudioTrack>());
     }
 
+    // The cells a description names, read one by one into the fields, in any order.
+    void descriptionFields()
+    {
+        ChannelTuning t;
+        const QList<std::pair<QString, QString>> cells{
+            {u"audio"_s, u"rus eng"_s},  {u"frequency"_s, u"11766.25 "_s}, {u"polarisation"_s, u"V"_s},
+            {u"srFec"_s, u"27500 3/4"_s}, {u"standard"_s, u"DVB-S2"_s},     {u"modulation"_s, u"8PSK"_s},
+            {u"tid"_s, u"20"_s},          {u"nid"_s, u"85"_s},              {u"sid"_s, u"3401"_s},
+            {u"apid"_s, u"102 103 104"_s}, {u"vpid"_s, u"101"_s},           {u"pmt"_s, u"100"_s},
+            {u"video"_s, u"HEVC UHD"_s},  {u"packages"_s, u"NTV+"_s},      {u"kind"_s, u"r"_s},
+            {u"encryption"_s, u"Irdeto:Conax"_s}};
+        for (const auto& [name, text] : cells)
+            QVERIFY2(readTuningField(t, name, text), qPrintable(name));
+        QVERIFY(!readTuningField(t, u"beam", u"Europe"));
+        QCOMPARE(t.frequencyKhz, 11766250);
+        QCOMPARE(t.polarisation, Polarisation::Vertical);
+        QCOMPARE(t.symbolRate, 27500);
+        QCOMPARE(t.fec, Fec::F3_4);
+        QCOMPARE(t.system, DeliverySystem::DvbS2);
+        QCOMPARE(t.modulation, Modulation::Psk8);
+        QCOMPARE(t.tsid, 20);
+        QCOMPARE(t.onid, 85);
+        QCOMPARE(t.sid, 3401);
+        QCOMPARE(t.audio, (QList<AudioTrack>{{102, u"rus"_s}, {103, u"eng"_s}, {104, QString()}}));
+        QCOMPARE(t.videoPid, 101);
+        QCOMPARE(t.pmtPid, 100);
+        QCOMPARE(t.videoKind, VideoKind::Hevc);
+        QCOMPARE(t.provider, u"NTV+"_s);
+        QCOMPARE(t.kind, ServiceKind::Radio);
+        QCOMPARE(t.caSystems, (QStringList{u"Irdeto"_s, u"Conax"_s}));
+        QVERIFY(t.hasTransponder());
+    }
+
     void kindsAndSystems()
     {
         QCOMPARE(kindFromText(u"TV"), ServiceKind::Television);
