@@ -57,10 +57,11 @@ void writeFilesWhole(const QString& folder, const QList<ReceiverFile>& files)
     for (const QString& target : std::as_const(targets)) {
         const bool existed = QFile::exists(target);
         QFile::remove(target + OldSuffix);
-        bool ok = !existed || QFile::rename(target, target + OldSuffix);
-        if (ok)
-            ok = QFile::rename(target + NewSuffix, target);
+        QFile old(target);
+        QFile fresh(target + NewSuffix);
+        const bool ok = (!existed || old.rename(target + OldSuffix)) && fresh.rename(target);
         if (!ok) {
+            const QString reason = old.error() != QFileDevice::NoError ? old.errorString() : fresh.errorString();
             if (existed && QFile::exists(target + OldSuffix))
                 QFile::rename(target + OldSuffix, target);
             for (qsizetype i = replaced.size() - 1; i >= 0; --i) {
@@ -69,7 +70,7 @@ void writeFilesWhole(const QString& folder, const QList<ReceiverFile>& files)
                     QFile::rename(keptAside.at(i), replaced.at(i));
             }
             removeAll(written);
-            throw FileError(FileError::Action::Write, target, QFile(target).errorString());
+            throw FileError(FileError::Action::Write, target, reason);
         }
         replaced.append(target);
         keptAside.append(existed ? target + OldSuffix : QString());

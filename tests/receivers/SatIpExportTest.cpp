@@ -1,5 +1,6 @@
 #include "ReceiverRows.h"
 #include "receivers/SatIpExport.h"
+#include "table/TuningText.h"
 
 #include <QTest>
 #include <QUrl>
@@ -120,6 +121,31 @@ private Q_SLOTS:
         t.polarisation = Polarisation(polarisation);
         const QString address = satIpAddress(t, SatIpSettings{u"s"_s, 1});
         QVERIFY2(address.contains(u"&freq=11766&"_s + expected), qPrintable(address));
+    }
+
+    // From the chart's transponder text to the address, as the scan will fill the fields.
+    void fromChartText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first layout, DVB-S2 8PSK 3/4")
+            << u"11766.00:H:tp 20:DVB-S2:8PSK:27500 3/4:Europe"_s
+            << u"freq=11766&pol=h&msys=dvbs2&mtype=8psk&sr=27500&fec=34&ro=0.35&plts=off&pids=all"_s;
+        QTest::newRow("DVB-S QPSK 5/6 West circular")
+            << u"3675:L:tp 3:DVB-S:QPSK:SR 4000:FEC 5/6:Africa"_s
+            << u"freq=3675&pol=l&msys=dvbs&mtype=qpsk&sr=4000&fec=56&pids=all"_s;
+        QTest::newRow("16APSK 9/10, roll-off 0.25")
+            << u"12603:V:DVB-S2:16APSK:SR 30000 FEC 9/10:RO 0.25"_s
+            << u"freq=12603&pol=v&msys=dvbs2&mtype=16apsk&sr=30000&fec=910&ro=0.25&plts=off&pids=all"_s;
+    }
+
+    void fromChartText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        ChannelTuning t;
+        readTransponderText(text, t);
+        QCOMPARE(satIpAddress(t, SatIpSettings{u"10.0.0.2"_s, 1}), u"rtsp://10.0.0.2/?src=1&"_s + expected);
     }
 
     void fractionalFrequency()
