@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace veltro {
 
@@ -26,6 +27,8 @@ enum Cell : int {
 
 inline constexpr int MaxPictureCells = 7;
 
+struct ChannelTuning;
+
 // The encryption cell of a channel that is free to air. Bases and exports keep it in these
 // words whatever language the window is in; only the table shows it translated.
 inline const QString FreeToAirCoding = QStringLiteral("идет открыто");
@@ -35,6 +38,10 @@ struct ChannelRow
     QString mark;      // "" plain, "+" new, "-" gone
     QStringList cells; // cells 0..5 on plain rows; a comparison appends remark cells
     std::array<CellPicture, MaxPictureCells> pictures{};
+    // What a receiver needs to tune the channel, where the chart page gave it; never shown in a
+    // column, and absent on rows read from a base, whose records have no room for it. Shared,
+    // so that copies of a row for sorting and comparing stay cheap.
+    std::shared_ptr<const ChannelTuning> tuning;
 
     // A missing cell reads as empty text, like an absent sub-item.
     QString cell(int k) const { return k >= 0 && k < cells.size() ? cells.at(k) : QString(); }

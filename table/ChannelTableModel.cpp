@@ -175,6 +175,16 @@ void ChannelTableModel::endBatch()
         showPendingRows();
 }
 
+void ChannelTableModel::setTuning(int position, std::shared_ptr<const ChannelTuning> tuning)
+{
+    m_rows[position].tuning = std::move(tuning);
+}
+
+bool ChannelTableModel::hasTuning() const
+{
+    return std::any_of(m_rows.cbegin(), m_rows.cend(), [](const ChannelRow& row) { return row.tuning != nullptr; });
+}
+
 void ChannelTableModel::sortByColumn(int column)
 {
     // Column 0 is hidden and holds no cell; "№" and "Примечание" are left as they are.

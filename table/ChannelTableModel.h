@@ -55,6 +55,10 @@ public:
     void appendCell(int position, const QString& text);
     void setMark(int position, const QString& mark);
     void setPicture(int position, int cell, CellPicture picture);
+    // Tuning fields are hidden from the columns, so setting them tells no view.
+    void setTuning(int position, std::shared_ptr<const ChannelTuning> tuning);
+    // Whether any row carries tuning fields (a table read from a base has none).
+    bool hasTuning() const;
 
     // Redraw batching for long fills: rows appended inside a batch reach the views in one
     // insertion when the outermost batch ends. Batches nest.

@@ -1,4 +1,5 @@
 #include "table/ChannelTableModel.h"
+#include "table/ChannelTuning.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -380,6 +381,10 @@ void ChannelTableModelTest::sort_movesMarksRemarksPicturesAndPersistentIndexes()
     m_model->appendCell(1, u"Ушел"_s);
     const QPersistentModelIndex selectedC(m_model->index(0, ChannelTableModel::NameColumn));
     const QPersistentModelIndex selectedA(m_model->index(1, ChannelTableModel::VideoColumn));
+    QVERIFY(!m_model->hasTuning());
+    veltro::ChannelTuning tuning;
+    tuning.sid = 701;
+    m_model->setTuning(0, std::make_shared<const veltro::ChannelTuning>(tuning));
 
     m_model->sortByColumn(ChannelTableModel::TransponderColumn);
 
@@ -393,6 +398,9 @@ void ChannelTableModelTest::sort_movesMarksRemarksPicturesAndPersistentIndexes()
     QCOMPARE(m_model->row(2).picture(veltro::NameCell), CellPicture::Television);
     QCOMPARE(m_model->row(2).picture(veltro::CodingCell), CellPicture::Encrypted);
     QCOMPARE(m_model->row(0).picture(veltro::CodingCell), CellPicture::None);
+    QVERIFY(m_model->hasTuning());
+    QVERIFY(m_model->row(2).tuning && m_model->row(2).tuning->sid == 701);
+    QVERIFY(!m_model->row(0).tuning);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(m_model->index(i, ChannelTableModel::NumberColumn).data().toString(), QString::number(i + 1));
 
