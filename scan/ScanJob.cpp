@@ -2,6 +2,7 @@
 
 #include "platform/fs/FileErrorText.h"
 #include "scan/ChartLayouts.h"
+#include "scan/PageReading.h"
 #include "scan/ChartParser.h"
 #include "scan/LayoutChoice.h"
 #include "scan/PageCounters.h"
@@ -159,8 +160,9 @@ void ScanJob::afterPause()
             promise->start();
             try {
                 auto parsed = std::make_shared<ParsedPage>();
-                parsed->page = ChartPage::parse(bytes, layouts->cellsToRead());
-                parsed->choice = LayoutChoice::choose(*layouts, parsed->page);
+                ChartReading reading = readChartPage(bytes, *layouts);
+                parsed->page = std::move(reading.page);
+                parsed->choice = std::move(reading.choice);
                 promise->addResult(std::move(parsed));
             } catch (...) {
                 promise->setException(std::current_exception());
