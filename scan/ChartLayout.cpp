@@ -91,7 +91,7 @@ QRegularExpression patternOf(const QJsonValue& value, const QString& where)
 
 void readRows(const QJsonObject& rows, LayoutRowKind& kind, const QString& where)
 {
-    onlyKeys(rows, {u"cells", u"minCells", u"maxCells", u"aloneInTable", u"ownCells", u"minOwnCells"}, where);
+    onlyKeys(rows, {u"cells", u"minCells", u"maxCells", u"aloneInTable", u"ownCells", u"spannedCells", u"minOwnCells"}, where);
     if (rows.contains(u"minOwnCells"_s))
         kind.minOwnCells = integerOf(rows.value(u"minOwnCells"_s), where + u".minOwnCells"_s);
     if (rows.contains(u"cells"_s)) {
@@ -114,14 +114,17 @@ void readRows(const QJsonObject& rows, LayoutRowKind& kind, const QString& where
             fail(ChartLayout::tr("«%1.aloneInTable» должен быть true или false").arg(where));
         kind.aloneInTable = alone.toBool();
     }
-    if (const QJsonValue own = rows.value(u"ownCells"_s); !own.isUndefined()) {
-        if (!own.isArray())
-            fail(ChartLayout::tr("«%1.ownCells» должен быть списком номеров ячеек [ ]").arg(where));
-        for (const QJsonValue& cell : own.toArray()) {
-            const int at = integerOf(cell, where + u".ownCells"_s);
+    for (auto [key, cells] : {std::pair{u"ownCells"_s, &kind.ownCells}, {u"spannedCells"_s, &kind.spannedCells}}) {
+        const QJsonValue listed = rows.value(key);
+        if (listed.isUndefined())
+            continue;
+        if (!listed.isArray())
+            fail(ChartLayout::tr("«%1.%2» должен быть списком номеров ячеек [ ]").arg(where, key));
+        for (const QJsonValue& cell : listed.toArray()) {
+            const int at = integerOf(cell, where + u'.' + key);
             if (at > MaxCell)
                 fail(ChartLayout::tr("ячейка %1 в «%2»: читаются только ячейки 0–%3").arg(at).arg(where).arg(MaxCell));
-            kind.ownCells |= std::uint32_t(1) << at;
+            *cells |= std::uint32_t(1) << at;
         }
     }
 }

@@ -60,6 +60,9 @@ struct LayoutRowKind
     bool aloneInTable = false; // the row is the only one of its table
     // Cells that must begin in the row, not be spanned into it from a row above (bit per cell).
     std::uint32_t ownCells = 0;
+    // Cells that a row above must span into the row: channels under their transponder's cell.
+    // Not asked of a transponder's own row read as its first channel.
+    std::uint32_t spannedCells = 0;
     // Of a row on the grid: the least number of cells that begin in it (a banner of one cell
     // spanning the table is no row of a kind).
     int minOwnCells = 0;

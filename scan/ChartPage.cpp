@@ -87,8 +87,17 @@ bool ChartRowCells::isHeaderCell(int cell) const
 bool ChartRowCells::ownsCell(int cell) const
 {
     if (m_grid)
-        return cell >= 0 && cell < m_gridWidth && (cell >= m_gridKept || m_grid[cell].ownRow);
-    return cell < 0 || cell >= 32 || !(m_spannedInto >> cell & 1u);
+        return cell >= 0 && cell < m_gridKept && m_grid[cell].row >= 0 && m_grid[cell].ownRow;
+    if (cell < 0 || cell >= m_cells.size() || m_cells.at(cell).isNull())
+        return false;
+    return cell >= 32 || !(m_spannedInto >> cell & 1u);
+}
+
+bool ChartRowCells::isSpannedInto(int cell) const
+{
+    if (m_grid)
+        return cell >= 0 && cell < m_gridKept && m_grid[cell].row >= 0 && !m_grid[cell].ownRow;
+    return cell >= 0 && cell < 32 && cell < m_cells.size() && (m_spannedInto >> cell & 1u);
 }
 
 int ChartRowCells::ownCellCount() const

@@ -50,8 +50,11 @@ public:
     bool isHeaderCell(int cell) const;
     // What a field reads of the cell; valid as text() is.
     QStringView read(int cell, CellRead read) const;
-    // The cell begins in this row, rather than being spanned into it from a row above.
+    // A cell begins in this row and column, rather than being spanned into it from a row above
+    // (or there being none).
     bool ownsCell(int cell) const;
+    // A cell of a row above spans into this row's column.
+    bool isSpannedInto(int cell) const;
     // The cells that begin in the row, as written: on the grid, fewer than its columns.
     int ownCellCount() const;
 

@@ -206,7 +206,7 @@ int LayoutReader::cellOf(const Columns& columns, const ChartRowCells& cells, int
     return cell < 0 ? size + cell : cell;
 }
 
-bool LayoutReader::fits(const Columns& columns, qsizetype row, const ChartRowCells& cells) const
+bool LayoutReader::fits(const Columns& columns, qsizetype row, const ChartRowCells& cells, bool transponderRow) const
 {
     const LayoutRowKind& kind = *columns.kind;
     const int size = sizeOf(cells);
@@ -221,6 +221,10 @@ bool LayoutReader::fits(const Columns& columns, qsizetype row, const ChartRowCel
         return false;
     for (std::uint32_t own = kind.ownCells; own != 0; own &= own - 1) {
         if (!cells.ownsCell(std::countr_zero(own)))
+            return false;
+    }
+    for (std::uint32_t spanned = transponderRow ? 0 : kind.spannedCells; spanned != 0; spanned &= spanned - 1) {
+        if (!cells.isSpannedInto(std::countr_zero(spanned)))
             return false;
     }
     // Columns found by a header may stand beyond the end of a shorter row.
@@ -270,7 +274,8 @@ LayoutReader::Role LayoutReader::roleOfContent(qsizetype row, const ChartRowCell
     const bool transponderPlace = fits(m_transponder, row, cells);
     if (transponderPlace && !failingGuard(m_transponder, cells, true)) {
         m_seenTransponder = true;
-        if (m_layout.channelInTransponderRow && fits(m_channel, row, cells) && !failingGuard(m_channel, cells, false))
+        if (m_layout.channelInTransponderRow && fits(m_channel, row, cells, true) &&
+            !failingGuard(m_channel, cells, false))
             return Role::TransponderAndChannel;
         return Role::Transponder;
     }

@@ -59,7 +59,9 @@ private:
         int headerWidth = -1;    // the rows a header placed columns for; -1: none did
     };
 
-    bool fits(const Columns& columns, qsizetype row, const ChartRowCells& cells) const;
+    // A transponder's own row read as its first channel need not have the cells spanned into it
+    // that the channel rows below it have.
+    bool fits(const Columns& columns, qsizetype row, const ChartRowCells& cells, bool transponderRow = false) const;
     int cellOf(const Columns& columns, const ChartRowCells& cells, int field) const;
     const LayoutGuard* failingGuard(const Columns& columns, const ChartRowCells& cells, bool required) const;
     QStringView fieldText(const Columns& columns, const ChartRowCells& cells, int field) const;

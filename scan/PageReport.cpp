@@ -17,9 +17,15 @@ QString layoutsFolderPath(const QString& programFolder)
 
 QString notAChartMessage(const LayoutChoice& choice, const QString& where, const QString& programFolder)
 {
-    QString message = PageReport::tr("Загруженная страница не похожа на таблицу каналов, которую программа умеет "
-                                     "читать. Возможно, сайт изменил вид своих страниц.") +
-                      u'\r' + where;
+    // Rows that look like a chart's but fit no description, or none at all: either way the user
+    // (and whoever writes the next description) needs to know what the page holds now.
+    QString message =
+        (choice.rowsTaken ? PageReport::tr("Загруженная страница не похожа на таблицу каналов, которую программа умеет "
+                                           "читать. Возможно, сайт изменил вид своих страниц.")
+                          : PageReport::tr("Загруженная страница не похожа на таблицу каналов, которую программа умеет "
+                                           "читать: в ней нет ни одной строки транспондера или канала. Возможно, сайт "
+                                           "изменил вид своих страниц.")) +
+        u'\r' + where;
     if (!choice.seen.isEmpty())
         message += u'\r' + choice.seen;
     return message + u'\r' +

@@ -3,6 +3,7 @@
 #include "platform/fs/FileErrorText.h"
 #include "scan/ChartLayouts.h"
 #include "scan/PageReading.h"
+#include "scan/PageReport.h"
 #include "scan/ChartParser.h"
 #include "scan/LayoutChoice.h"
 #include "scan/PageCounters.h"
@@ -209,12 +210,10 @@ void ScanJob::readSlice()
     m_parser.endPage();
     if (!page.isChart()) {
         const QString address = m_pageUrls[m_pages.index - 1].toDisplayString();
-        // Rows that look like a chart's but fit no description: the user (and whoever writes the
-        // program's next description) needs to know what the page holds now.
+        // A page of rows that fit no description is told apart from one without any: what the page
+        // holds now is in the message; the window words the other itself.
         if (choice.rowsTaken)
-            fail(Failure::UnknownLayout, tr("Загруженная страница не похожа на таблицу каналов, которую программа "
-                                            "умеет читать. Возможно, сайт изменил вид своих страниц.") +
-                                             u'\r' + address + u'\r' + choice.seen);
+            fail(Failure::UnknownLayout, notAChartMessage(choice, address, m_programFolder));
         else
             fail(Failure::NotAChart, address);
         return;
