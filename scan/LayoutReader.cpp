@@ -95,6 +95,8 @@ void LayoutReader::findColumnsOfFirstHeaders(const ChartPage& page)
     for (qsizetype row = 0; row < page.rowCount() && !(transponder && channel); ++row) {
         const ChartRowCells cells = cellsOf(row);
         const bool allHeaderCells = isHeaderRow(cells);
+        if (!allHeaderCells && readsAsContent(row, cells))
+            continue;
         Columns* named = headerOf(cells, allHeaderCells);
         if (!named || (named == &m_transponder ? transponder : channel) || !placesColumns(*named, row, cells))
             continue;
@@ -255,11 +257,21 @@ const LayoutGuard* LayoutReader::failingGuard(const Columns& columns, const Char
     return nullptr;
 }
 
+// A row whose fields look as a transponder's or a channel's is no header: the header words are
+// looked for only in the rows that are not, which on a large page are few.
+bool LayoutReader::readsAsContent(qsizetype row, const ChartRowCells& cells) const
+{
+    return (fits(m_transponder, row, cells) && !failingGuard(m_transponder, cells, true)) ||
+           (fits(m_channel, row, cells) && !failingGuard(m_channel, cells, false));
+}
+
 LayoutReader::Role LayoutReader::roleOf(qsizetype row, const ChartRowCells& cells)
 {
     // A site's header row is no content; in a layout without named columns it is read as any row.
     if (m_layout.isHeaderDriven()) {
         const bool allHeaderCells = isHeaderRow(cells);
+        if (!allHeaderCells && readsAsContent(row, cells))
+            return roleOfContent(row, cells);
         if (Columns* named = headerOf(cells, allHeaderCells)) {
             if (placesColumns(*named, row, cells))
                 takeHeader(*named, cells, allHeaderCells);
@@ -293,6 +305,7 @@ LayoutReader::Role LayoutReader::followRole(qsizetype row, Role role, const Char
 {
     if (role == Role::Header) {
         const bool allHeaderCells = isHeaderRow(cells);
+        // As roleOf found it.
         if (Columns* named = headerOf(cells, allHeaderCells); named && placesColumns(*named, row, cells))
             takeHeader(*named, cells, allHeaderCells);
     } else if (role == Role::Transponder || role == Role::TransponderAndChannel) {

@@ -73,6 +73,7 @@ private:
     int namedColumns(const Columns& columns, const ChartRowCells& cells) const;
     void findColumnsOfFirstHeaders(const ChartPage& page);
     Role roleOfContent(qsizetype row, const ChartRowCells& cells);
+    bool readsAsContent(qsizetype row, const ChartRowCells& cells) const;
 
     const ChartLayout& m_layout;
     const ChartPage& m_page;

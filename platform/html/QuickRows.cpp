@@ -622,6 +622,10 @@ private:
         // A cell is closed by the end of its row, section or table as well.
         if (topIs(Role::Cell) && (role == Role::Row || role == Role::Section || role == Role::Table))
             pop();
+        // The end of a cell closes what is open in it (a <font> left open, as sites write it): the
+        // parser pops them all and clears their formatting up to the cell, so nothing is reopened.
+        if (role == Role::Cell && !topIs(Role::Cell) && closesOpenCell(key))
+            return;
         if (m_open.empty())
             return decline();
         if (role == Role::Table) {
@@ -633,6 +637,28 @@ private:
         if (m_open.back().key != key)
             return decline();
         pop();
+    }
+
+    bool closesOpenCell(Key key)
+    {
+        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
+            if (it->role == Role::Table || it->role == Role::Row || it->role == Role::Section)
+                return false;
+            if (it->role == Role::Cell) {
+                if (it->key != key)
+                    return false;
+                break;
+            }
+            // Only what the parser pops without a trace in the tree: no block that a table could
+            // have been moved out of, nothing but inline content.
+            if (it->role != Role::Formatting && it->role != Role::Inline && it->role != Role::Block)
+                return false;
+        }
+        while (!m_declined && !topIs(Role::Cell))
+            pop();
+        if (!m_declined)
+            pop();
+        return true;
     }
 
     void rawText(Key key, const char* tagEnd)
