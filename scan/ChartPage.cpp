@@ -195,7 +195,7 @@ ChartRowCells ChartPage::gridRow(qsizetype index) const
     int ownCount = 0;
     for (const HtmlElement& child : rows.at(index).children())
         ownCount += isCell(child) ? 1 : 0;
-    return ChartRowCells(std::move(cells), spannedInto, ownCount);
+    return ChartRowCells(std::move(cells), spannedInto, ownCount, width);
 }
 
 CellSpan ChartPage::spanOf(qsizetype row, int cell) const

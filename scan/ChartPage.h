@@ -31,15 +31,18 @@ struct GridCell
 class ChartRowCells
 {
 public:
-    explicit ChartRowCells(QList<HtmlElement> cells, std::uint32_t spannedInto = 0, int ownCount = -1)
-        : m_cells(std::move(cells)), m_spannedInto(spannedInto), m_ownCount(ownCount)
+    explicit ChartRowCells(QList<HtmlElement> cells, std::uint32_t spannedInto = 0, int ownCount = -1, int width = -1)
+        : m_cells(std::move(cells)), m_spannedInto(spannedInto), m_ownCount(ownCount), m_width(width)
     {}
     ChartRowCells(const QuickRows& rows, qsizetype row) : m_quick(&rows), m_row(row) {}
     ChartRowCells(const QuickRows& rows, qsizetype row, const GridCell* grid, int width, int kept)
         : m_quick(&rows), m_row(row), m_grid(grid), m_gridWidth(width), m_gridKept(kept)
     {}
 
-    qsizetype size() const { return m_grid ? m_gridWidth : m_quick ? m_quick->cellCount(m_row) : m_cells.size(); }
+    qsizetype size() const
+    {
+        return m_grid ? m_gridWidth : m_quick ? m_quick->cellCount(m_row) : m_width >= 0 ? m_width : m_cells.size();
+    }
     // Valid while this object and its page are: the quick reading's texts are only looked at,
     // the element tree's are rendered once and held here.
     QStringView text(int cell) const;
@@ -66,6 +69,7 @@ private:
     QList<HtmlElement> m_cells;
     std::uint32_t m_spannedInto = 0; // of the element tree's grid row: cells that begin in a row above
     int m_ownCount = -1;             // of the element tree's grid row
+    int m_width = -1;                // of the element tree's grid row: its places beyond those kept
     mutable QList<QString> m_marks;  // by cell and mark, of the element tree
     mutable QList<QString> m_rendered; // by cell, of the element tree
     mutable QList<QString> m_classes;  // by cell, of the element tree
