@@ -91,9 +91,11 @@ QRegularExpression patternOf(const QJsonValue& value, const QString& where)
 
 void readRows(const QJsonObject& rows, LayoutRowKind& kind, const QString& where)
 {
-    onlyKeys(rows, {u"cells", u"minCells", u"maxCells", u"aloneInTable", u"ownCells", u"spannedCells", u"minOwnCells"}, where);
+    onlyKeys(rows, {u"cells", u"minCells", u"maxCells", u"aloneInTable", u"ownCells", u"spannedCells", u"minOwnCells", u"maxOwnCells"}, where);
     if (rows.contains(u"minOwnCells"_s))
         kind.minOwnCells = integerOf(rows.value(u"minOwnCells"_s), where + u".minOwnCells"_s);
+    if (rows.contains(u"maxOwnCells"_s))
+        kind.maxOwnCells = integerOf(rows.value(u"maxOwnCells"_s), where + u".maxOwnCells"_s);
     if (rows.contains(u"cells"_s)) {
         if (rows.contains(u"minCells"_s) || rows.contains(u"maxCells"_s))
             fail(ChartLayout::tr("в «%1» либо «cells», либо «minCells»/«maxCells»").arg(where));
@@ -408,7 +410,9 @@ void addCells(CellsToRead& read, const LayoutRowKind& kind, bool grid)
         // cells than the table has columns: every cell up to the last column read, of rows of
         // any size up to the largest.
         read.grid = true;
-        for (int size = std::max(1, kind.minOwnCells); size <= last; ++size)
+        // A row on the grid has no more cells of its own than it has columns.
+        const int lastOwn = kind.maxOwnCells < 0 ? last : std::min(last, kind.maxOwnCells);
+        for (int size = std::max(1, kind.minOwnCells); size <= lastOwn; ++size)
             read.add(size, kind.isHeaderDriven() || fromEnd ? allCells(size) : allCells(std::min(size, lastColumn + 1)));
         return;
     }

@@ -66,6 +66,7 @@ struct LayoutRowKind
     // Of a row on the grid: the least number of cells that begin in it (a banner of one cell
     // spanning the table is no row of a kind).
     int minOwnCells = 0;
+    int maxOwnCells = -1; // and the most; -1: no bound
     QList<LayoutField> fields;
     QList<LayoutGuard> guards;
 

@@ -221,6 +221,8 @@ bool LayoutReader::fits(const Columns& columns, qsizetype row, const ChartRowCel
     }
     if (kind.minOwnCells > 0 && cells.ownCellCount() < kind.minOwnCells)
         return false;
+    if (kind.maxOwnCells >= 0 && cells.ownCellCount() > kind.maxOwnCells)
+        return false;
     for (std::uint32_t own = kind.ownCells; own != 0; own &= own - 1) {
         if (!cells.ownsCell(std::countr_zero(own)))
             return false;
