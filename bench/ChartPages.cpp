@@ -29,7 +29,9 @@ QString chartPageFile(int channels, PageLayout layout)
 {
     static QHash<QString, QString> files;
     const QString layoutName =
-        layout == PageLayout::RowsBySize ? QStringLiteral("rows-by-size") : QStringLiteral("table-per-transponder");
+        layout == PageLayout::RowsBySize            ? QStringLiteral("rows-by-size")
+        : layout == PageLayout::TablePerTransponder ? QStringLiteral("table-per-transponder")
+                                                    : QStringLiteral("transponder-spans");
     const QString name = QStringLiteral("chart-%1-%2.html").arg(layoutName).arg(channels);
     if (const auto it = files.constFind(name); it != files.cend())
         return *it;

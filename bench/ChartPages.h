@@ -9,7 +9,7 @@ namespace veltro::bench {
 
 // The layouts gen-chart-page writes: today's rows of five and twelve cells, and one table per
 // transponder followed by a table of its channels (English site words).
-enum class PageLayout { RowsBySize, TablePerTransponder };
+enum class PageLayout { RowsBySize, TablePerTransponder, TransponderSpans };
 
 // Chart pages of the sample chart site's markup and languages (tools/sample-chart-site/
 // gen-chart-page), that many channels, twenty a transponder, written once per size and layout

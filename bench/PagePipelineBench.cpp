@@ -1,6 +1,7 @@
 // The page-to-table pipeline against gumbo's bare parse of the same bytes, on chart pages of the
-// sample chart site's kind (bench/ChartPages.h), in both layouts: the names ending in
-// "_TablePerTransponder" are those of the second, so that the first layout's keep their names.
+// sample chart site's kind (bench/ChartPages.h), in the three layouts: the names ending in
+// "_TablePerTransponder" and "_TransponderSpans" are those of the second and the third, so that
+// the first layout's keep their names.
 
 #include "ChartPages.h"
 
@@ -48,6 +49,16 @@ void BM_PagePipeline_TablePerTransponder(benchmark::State& state)
     pagePipeline(state, PageLayout::TablePerTransponder);
 }
 
+void BM_PagePipeline_TransponderSpans(benchmark::State& state)
+{
+    pagePipeline(state, PageLayout::TransponderSpans);
+}
+
+void BM_BareParse_TransponderSpans(benchmark::State& state)
+{
+    bareParse(state, PageLayout::TransponderSpans);
+}
+
 void BM_BareParse(benchmark::State& state)
 {
     bareParse(state, PageLayout::RowsBySize);
@@ -74,3 +85,6 @@ BENCHMARK(BM_PagePipeline_TablePerTransponder)->Arg(1000)->Arg(10000)->Unit(benc
 BENCHMARK(BM_PagePipeline_TablePerTransponder)->Arg(35000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BareParse_TablePerTransponder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareParse_TablePerTransponder)->Arg(35000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The third layout's pages: a grid of rowspan and colspan, ISO-8859-1.
+BENCHMARK(BM_PagePipeline_TransponderSpans)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParse_TransponderSpans)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // A layout description comes from the user's Layouts folder: whatever its bytes, reading it must
-// neither crash nor hang, and a description that is taken must read pages of either built-in
-// layout without fault, whatever rows, cells and headers it names.
+// neither crash nor hang, and a description that is taken must read pages of each built-in
+// layout without fault, whatever rows, cells, grid places and headers it names.
 #include "fakes/FakeLanguageChoice.h"
 #include "scan/ChartLayouts.h"
 #include "scan/ChartParser.h"
@@ -34,6 +34,21 @@ constexpr char TablePerTransponder[] =
     "<tr><td class=\"r x\"></td><td></td><td>Two</td><td>DE</td><td>Radio</td><td></td><td>Frei</td><td>102</td>"
     "<td></td><td>5201 rus</td><td>100</td><td>5101</td><td></td><td>2026-01-10</td></tr></table>";
 
+// Cells spanning rows and columns, a banner across the table, a channel in its transponder's row.
+constexpr char TransponderSpans[] =
+    "<html><head><meta charset=iso-8859-1></head><body><table>"
+    "<tr><td class=t colspan=10>Sat</td></tr>"
+    "<tr><td></td><td>Frequency<br>Beam</td><td></td><td>Channel Name</td><td></td><td>System</td>"
+    "<td colspan=2>SID</td><td>APID</td><td>Source</td></tr>"
+    "<tr><td rowspan=3>&nbsp;</td><td rowspan=3><b> 11766&nbsp;H</b><br>tp 1</td><td>l</td>"
+    "<td><b><a href=/tv/1>Caf\xe9 TV</a></b></td><td><img src=f.gif alt=Free></td><td>MPEG-4</td>"
+    "<td colspan=2>1 - 512</td><td>&nbsp;513&nbsp;Rus</td><td>x</td></tr>"
+    "<tr><td rowspan=2>l</td><td><a href=/radio/2>Radio</a></td><td></td><td></td><td>2</td><td>600</td>"
+    "<td>601 Eng</td><td></td></tr>"
+    "<tr><td colspan=720><img src=banner.gif></td></tr>"
+    "<tr><td><i>Provider</i></td><td></td><td></td><td colspan=0>3</td><td>701 Ukr</td><td></td></tr>"
+    "</table></body></html>";
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -58,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ChartParser parser(table, languages, shared);
     ParseChartPage(parser, RowsBySize);
     ParseChartPage(parser, TablePerTransponder);
+    ParseChartPage(parser, TransponderSpans);
     for (int row = 0; row < table.rowCount(); ++row) {
         for (const QString& cell : table.row(row).cells)
             if (!QStringView(cell).isValidUtf16())

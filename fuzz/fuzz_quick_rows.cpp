@@ -2,7 +2,9 @@
 // page it reads, the rows, their sizes and tables, which cells are <th>, and the text and class
 // of every cell read are compared with the element tree's, both for the cells the chart parser
 // reads and for every cell, as a layout that finds its columns by a header row reads them; and
-// so is the table the chart parser makes of them (cells, pictures, order).
+// so is the table the chart parser makes of them (cells, pictures, order). Every reading lays
+// the rows on the table grid too (rowspan, colspan): the places of each row, which of them begin
+// in it, their texts, links, images and type must be the full parse's.
 #include "fakes/FakeLanguageChoice.h"
 #include "scan/ChartParser.h"
 #include "table/ChannelTableModel.h"
@@ -58,13 +60,45 @@ constexpr const char* Pieces[] = {
     "<font color=red>", "<span class=d>", "<img src=x alt=''>", "<script>if (a<b) s = '</td>';</script>", "<!---->",
     "<!-->", "&eacute;", "&copy;", "&copy", "&notin;", "&not", "&#39;", "&ndash;", "&laquo;", "&R", "&AMP;",
     "&eacutex;", "<h1>", "</h1>", "<h2>", "</h2>", "<center>", "</center>", "<ul>", "</ul>", "<li>", "</li>", "<hr>",
-    "Clear", "5401 <a href=/l>eng</a><br>5402 <a>rus</a>"};
+    "Clear", "5401 <a href=/l>eng</a><br>5402 <a>rus</a>",
+    // The grid: cells spanning rows and columns, as the third layout's pages have them.
+    "<td rowspan=2>", "<td rowspan=3>", "<td rowspan=0>", "<td colspan=2>", "<td colspan=720>", "<td rowspan=\"+2\">",
+    "<td colspan=x>", "<td rowspan=2 colspan=2>", "<th rowspan=2>", "<td rowspan=&#50;>",
+    "<tr><td rowspan=3>11766&nbsp;H<td><b><a href=/tv/1>One</a></b><td>x<td>&nbsp;101&nbsp;Rus",
+    "<tr><td><a href=\"/radio/2?a=1&amp;b=2\">Two</a><td>y<td>102 Eng", "<img src=/f.gif alt=Free>",
+    "<i>provider</i>", "<strong>s</strong>", "<em>e</em>"};
 
 constexpr CellsToRead makeEveryCell()
 {
     CellsToRead cells;
     cells.add(-1, ~0u);
+    cells.grid = true;
+    cells.markup = true;
     return cells;
+}
+
+void compareGrid(const ChartPage& quick, const ChartPage& full)
+{
+    if (!quick.quickRows || !quick.hasGrid() || !full.hasGrid())
+        return;
+    for (qsizetype r = 0; r < quick.rowCount(); ++r) {
+        const ChartRowCells quickCells = quick.gridRow(r);
+        const ChartRowCells fullCells = full.gridRow(r);
+        if (quickCells.size() != fullCells.size())
+            differ("grid width", r, -1);
+        if (quickCells.ownCellCount() != fullCells.ownCellCount())
+            differ("cells of the grid row's own", r, -1);
+        for (int cell = 0; cell < quickCells.size() && cell < 32; ++cell) {
+            if (quickCells.ownsCell(cell) != fullCells.ownsCell(cell) ||
+                quickCells.isSpannedInto(cell) != fullCells.isSpannedInto(cell))
+                differ("grid place", r, cell);
+            for (const CellRead read : {CellRead::Text, CellRead::Class, CellRead::Link, CellRead::Image, CellRead::Alt,
+                                        CellRead::Bold, CellRead::Italic}) {
+                if (quickCells.read(cell, read) != fullCells.read(cell, read))
+                    differ("grid cell", r, cell);
+            }
+        }
+    }
 }
 
 constexpr CellsToRead EveryCell = makeEveryCell();
@@ -118,8 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ChartPage everyCell = ChartPage::parse(bytes, EveryCell);
     if (!quick.quickRows && !everyCell.quickRows)
         return 0;
-    ChartPage full = ChartPage::parseFully(bytes);
+    ChartPage full = ChartPage::parseFully(bytes, EveryCell);
     compareRows(everyCell, full, EveryCell);
+    compareGrid(everyCell, full);
     if (!quick.quickRows)
         return 0;
     compareRows(quick, full, ChartParser::cellsToRead());

@@ -1,5 +1,7 @@
 #include "scan/ChartLayout.h"
 
+#include "scan/PageText.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,7 +91,11 @@ QRegularExpression patternOf(const QJsonValue& value, const QString& where)
 
 void readRows(const QJsonObject& rows, LayoutRowKind& kind, const QString& where)
 {
-    onlyKeys(rows, {u"cells", u"minCells", u"maxCells", u"aloneInTable"}, where);
+    onlyKeys(rows, {u"cells", u"minCells", u"maxCells", u"aloneInTable", u"ownCells", u"spannedCells", u"minOwnCells", u"maxOwnCells"}, where);
+    if (rows.contains(u"minOwnCells"_s))
+        kind.minOwnCells = integerOf(rows.value(u"minOwnCells"_s), where + u".minOwnCells"_s);
+    if (rows.contains(u"maxOwnCells"_s))
+        kind.maxOwnCells = integerOf(rows.value(u"maxOwnCells"_s), where + u".maxOwnCells"_s);
     if (rows.contains(u"cells"_s)) {
         if (rows.contains(u"minCells"_s) || rows.contains(u"maxCells"_s))
             fail(ChartLayout::tr("в «%1» либо «cells», либо «minCells»/«maxCells»").arg(where));
@@ -110,6 +116,43 @@ void readRows(const QJsonObject& rows, LayoutRowKind& kind, const QString& where
             fail(ChartLayout::tr("«%1.aloneInTable» должен быть true или false").arg(where));
         kind.aloneInTable = alone.toBool();
     }
+    for (auto [key, cells] : {std::pair{u"ownCells"_s, &kind.ownCells}, {u"spannedCells"_s, &kind.spannedCells}}) {
+        const QJsonValue listed = rows.value(key);
+        if (listed.isUndefined())
+            continue;
+        if (!listed.isArray())
+            fail(ChartLayout::tr("«%1.%2» должен быть списком номеров ячеек [ ]").arg(where, key));
+        for (const QJsonValue& cell : listed.toArray()) {
+            const int at = integerOf(cell, where + u'.' + key);
+            if (at > MaxCell)
+                fail(ChartLayout::tr("ячейка %1 в «%2»: читаются только ячейки 0–%3").arg(at).arg(where).arg(MaxCell));
+            *cells |= std::uint32_t(1) << at;
+        }
+    }
+}
+
+int cellOf(const QJsonValue& value, const QString& where)
+{
+    // A cell counted from the row's end is written as a negative number.
+    if (value.isDouble() && value.toDouble() < 0 && value.toDouble() >= -(MaxCell + 1) &&
+        value.toDouble() == double(int(value.toDouble())))
+        return int(value.toDouble());
+    return integerOf(value, where);
+}
+
+CellRead cellReadOf(const QString& read, const QString& where)
+{
+    static const std::pair<QStringView, CellRead> reads[] = {
+        {u"text", CellRead::Text},   {u"class", CellRead::Class}, {u"link", CellRead::Link},
+        {u"image", CellRead::Image}, {u"alt", CellRead::Alt},     {u"bold", CellRead::Bold},
+        {u"italic", CellRead::Italic}};
+    for (const auto& [name, value] : reads) {
+        if (read == name)
+            return value;
+    }
+    fail(ChartLayout::tr("«%1.read» должен быть одним из: \"text\", \"class\", \"link\", \"image\", \"alt\", "
+                         "\"bold\", \"italic\"")
+             .arg(where));
 }
 
 LayoutField readField(const QString& name, const QJsonValue& value, const LayoutRowKind& kind, const QString& where)
@@ -121,24 +164,20 @@ LayoutField readField(const QString& name, const QJsonValue& value, const Layout
         onlyKeys(object, {u"cell", u"header", u"read", u"skipChars"}, where);
         if (!object.contains(u"cell"_s))
             fail(ChartLayout::tr("нет ключа «cell» в «%1»").arg(where));
-        field.cell = integerOf(object.value(u"cell"_s), where + u".cell"_s);
+        field.cell = cellOf(object.value(u"cell"_s), where + u".cell"_s);
         if (object.contains(u"header"_s)) {
             field.headerNames = stringsOf(object.value(u"header"_s), where + u".header"_s);
         }
-        if (object.contains(u"read"_s)) {
-            const QString read = stringOf(object.value(u"read"_s), where + u".read"_s);
-            if (read != u"text"_s && read != u"class"_s)
-                fail(ChartLayout::tr("«%1.read» должен быть \"text\" или \"class\"").arg(where));
-            field.fromClass = read == u"class"_s;
-        }
+        if (object.contains(u"read"_s))
+            field.read = cellReadOf(stringOf(object.value(u"read"_s), where + u".read"_s), where);
         if (object.contains(u"skipChars"_s))
             field.skipChars = integerOf(object.value(u"skipChars"_s), where + u".skipChars"_s);
     } else {
-        field.cell = integerOf(value, where);
+        field.cell = cellOf(value, where);
     }
     if (field.cell > MaxCell)
         fail(ChartLayout::tr("ячейка %1 в «%2»: читаются только ячейки 0–%3").arg(field.cell).arg(where).arg(MaxCell));
-    if (field.cell >= kind.minCells)
+    if (field.cell >= 0 && field.cell >= kind.minCells)
         fail(ChartLayout::tr("ячейка %1 в «%2» вне строки из %3 ячеек").arg(field.cell).arg(where).arg(kind.minCells));
     return field;
 }
@@ -167,12 +206,16 @@ LayoutGuard::Kind namedGuard(const QString& name, const QString& where)
         return LayoutGuard::Kind::Number;
     if (name == u"startsWithDigit"_s)
         return LayoutGuard::Kind::StartsWithDigit;
-    fail(ChartLayout::tr("«%1»: неизвестная проверка «%2» (есть \"digits\", \"number\" и \"startsWithDigit\")")
+    if (name == u"empty"_s)
+        return LayoutGuard::Kind::Empty;
+    fail(ChartLayout::tr("«%1»: неизвестная проверка «%2» (есть \"digits\", \"number\", \"startsWithDigit\" и "
+                         "\"empty\")")
              .arg(where, name));
 }
 
-void readGuards(const QJsonObject& guards, LayoutRowKind& kind, const QString& where)
+QList<LayoutGuard> guardsOf(const QJsonObject& guards, const LayoutRowKind& kind, const QString& where)
 {
+    QList<LayoutGuard> read;
     for (auto it = guards.begin(); it != guards.end(); ++it) {
         const QString at = where + u'.' + it.key();
         LayoutGuard guard;
@@ -181,7 +224,7 @@ void readGuards(const QJsonObject& guards, LayoutRowKind& kind, const QString& w
             guard.kind = namedGuard(it.value().toString(), at);
         } else if (it.value().isObject()) {
             const QJsonObject object = it.value().toObject();
-            onlyKeys(object, {u"oneOf", u"matches", u"notMatches", u"not"}, at);
+            onlyKeys(object, {u"oneOf", u"contains", u"matches", u"notMatches", u"not"}, at);
             if (object.size() != 1)
                 fail(ChartLayout::tr("в «%1» нужна ровно одна проверка").arg(at));
             if (object.contains(u"not"_s)) {
@@ -190,6 +233,9 @@ void readGuards(const QJsonObject& guards, LayoutRowKind& kind, const QString& w
             } else if (object.contains(u"oneOf"_s)) {
                 guard.kind = LayoutGuard::Kind::OneOf;
                 guard.words = stringsOf(object.value(u"oneOf"_s), at + u".oneOf"_s);
+            } else if (object.contains(u"contains"_s)) {
+                guard.kind = LayoutGuard::Kind::Contains;
+                guard.words = stringsOf(object.value(u"contains"_s), at + u".contains"_s);
             } else if (object.contains(u"matches"_s)) {
                 guard.kind = LayoutGuard::Kind::Matches;
                 guard.pattern = patternOf(object.value(u"matches"_s), at + u".matches"_s);
@@ -200,8 +246,14 @@ void readGuards(const QJsonObject& guards, LayoutRowKind& kind, const QString& w
         } else {
             fail(ChartLayout::tr("«%1» должен быть именем проверки или объектом { }").arg(at));
         }
-        kind.guards.append(std::move(guard));
+        read.append(std::move(guard));
     }
+    return read;
+}
+
+void readGuards(const QJsonObject& guards, LayoutRowKind& kind, const QString& where)
+{
+    kind.guards = guardsOf(guards, kind, where);
 }
 
 void readKind(const QJsonObject& object, LayoutRowKind& kind, const QString& where)
@@ -210,6 +262,16 @@ void readKind(const QJsonObject& object, LayoutRowKind& kind, const QString& whe
     readFields(objectAt(object, u"fields"_s, where), kind, where + u".fields"_s);
     if (object.contains(u"guards"_s))
         readGuards(objectAt(object, u"guards"_s, where), kind, where + u".guards"_s);
+}
+
+bool flagOf(const QJsonObject& object, const QString& key, const QString& where)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return false;
+    if (!value.isBool())
+        fail(ChartLayout::tr("«%1.%2» должен быть true или false").arg(where, key));
+    return value.toBool();
 }
 
 // "{frequency}:{polarisation}:tp {number}": literals and fields in braces.
@@ -240,7 +302,7 @@ QList<ChartLayout::TextPart> readText(const QString& text, const LayoutRowKind& 
 ChartLayout readLayout(const QJsonObject& root)
 {
     ChartLayout layout;
-    onlyKeys(root, {u"name", u"about", u"transponder", u"channel"}, u"{ }"_s);
+    onlyKeys(root, {u"name", u"about", u"cells", u"encoding", u"transponder", u"channel"}, u"{ }"_s);
     if (!root.contains(u"name"_s))
         fail(ChartLayout::tr("нет ключа «name»"));
     layout.name = stringOf(root.value(u"name"_s), u"name"_s).trimmed();
@@ -248,11 +310,33 @@ ChartLayout readLayout(const QJsonObject& root)
         fail(ChartLayout::tr("пустое имя «name»"));
     if (root.contains(u"about"_s))
         stringOf(root.value(u"about"_s), u"about"_s);
+    if (root.contains(u"cells"_s)) {
+        const QString cells = stringOf(root.value(u"cells"_s), u"cells"_s);
+        if (cells != u"grid"_s && cells != u"elements"_s)
+            fail(ChartLayout::tr("«cells» должен быть \"grid\" или \"elements\""));
+        layout.cells = cells == u"grid"_s ? ChartLayout::Cells::Grid : ChartLayout::Cells::Elements;
+    }
+    if (root.contains(u"encoding"_s)) {
+        const QString encoding = stringOf(root.value(u"encoding"_s), u"encoding"_s).trimmed();
+        if (encoding == u"declared"_s) {
+            layout.encoding = ChartLayout::Encoding::Declared;
+        } else {
+            layout.encoding = ChartLayout::Encoding::Named;
+            layout.codePage = encoding.toLatin1();
+            if (!knownCodePage(layout.codePage))
+                fail(ChartLayout::tr("«encoding»: неизвестная кодировка «%1» (или \"declared\")").arg(encoding));
+        }
+    }
 
     const QString tp = u"transponder"_s;
     const QJsonObject transponder = objectAt(root, tp, u"{ }"_s);
-    onlyKeys(transponder, {u"rows", u"fields", u"guards", u"text"}, tp);
+    onlyKeys(transponder, {u"rows", u"fields", u"guards", u"text", u"mayBeLeftOut"}, tp);
     readKind(transponder, layout.transponder, tp);
+    if (transponder.contains(u"mayBeLeftOut"_s)) {
+        const QString at = tp + u".mayBeLeftOut"_s;
+        for (const QString& name : stringsOf(transponder.value(u"mayBeLeftOut"_s), at))
+            layout.transponder.fields[fieldOf(layout.transponder, name, at)].mayBeLeftOut = true;
+    }
     if (!transponder.contains(u"text"_s))
         fail(ChartLayout::tr("нет ключа «text» в «transponder»"));
     layout.transponderText =
@@ -261,7 +345,9 @@ ChartLayout readLayout(const QJsonObject& root)
     const QString ch = u"channel"_s;
     const QJsonObject channel = objectAt(root, ch, u"{ }"_s);
     onlyKeys(channel,
-             {u"rows", u"fields", u"guards", u"leaveOut", u"freeToAir", u"addToTransponder", u"afterTransponder"}, ch);
+             {u"rows", u"fields", u"guards", u"leaveOut", u"freeToAir", u"addToTransponder", u"afterTransponder",
+              u"inTransponderRow", u"guardsOnlyChoose", u"codesInAnyCase"},
+             ch);
     readKind(channel, layout.channel, ch);
     const QString fields = ch + u".fields"_s;
     layout.nameField = fieldOf(layout.channel, u"name"_s, fields);
@@ -269,7 +355,14 @@ ChartLayout readLayout(const QJsonObject& root)
     layout.videoField = fieldOf(layout.channel, u"video"_s, fields);
     layout.audioField = fieldOf(layout.channel, u"audio"_s, fields);
     layout.kindField = layout.channel.fieldIndex(u"kind");
-    if (channel.contains(u"leaveOut"_s)) {
+    if (channel.value(u"leaveOut"_s).isArray()) {
+        const QString at = ch + u".leaveOut"_s;
+        for (const QJsonValue& rule : channel.value(u"leaveOut"_s).toArray()) {
+            if (!rule.isObject() || rule.toObject().isEmpty())
+                fail(ChartLayout::tr("«%1» должен быть списком проверок полей { }").arg(at));
+            layout.leaveOutRules.append(guardsOf(rule.toObject(), layout.channel, at));
+        }
+    } else if (channel.contains(u"leaveOut"_s)) {
         const QString at = ch + u".leaveOut"_s;
         const QJsonObject leaveOut = objectAt(channel, u"leaveOut"_s, ch);
         onlyKeys(leaveOut, {u"field", u"words"}, at);
@@ -287,6 +380,9 @@ ChartLayout readLayout(const QJsonObject& root)
             fail(ChartLayout::tr("«channel.afterTransponder» должен быть true или false"));
         layout.channelAfterTransponder = after.toBool();
     }
+    layout.channelInTransponderRow = flagOf(channel, u"inTransponderRow"_s, ch);
+    layout.guardsOnlyChoose = flagOf(channel, u"guardsOnlyChoose"_s, ch);
+    layout.codesInAnyCase = flagOf(channel, u"codesInAnyCase"_s, ch);
     return layout;
 }
 
@@ -296,15 +392,38 @@ std::uint32_t allCells(int cells)
     return cells >= 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << cells) - 1;
 }
 
-void addCells(CellsToRead& read, const LayoutRowKind& kind)
+void addCells(CellsToRead& read, const LayoutRowKind& kind, bool grid)
 {
     std::uint32_t fieldCells = 0;
-    for (const LayoutField& field : kind.fields)
-        fieldCells |= std::uint32_t(1) << field.cell;
+    int lastColumn = 0;
+    bool fromEnd = false;
+    for (const LayoutField& field : kind.fields) {
+        if (field.cell < 0)
+            fromEnd = true;
+        else
+            fieldCells |= std::uint32_t(1) << field.cell;
+        lastColumn = std::max(lastColumn, field.cell);
+    }
     const int last = kind.maxCells < 0 ? CellsToRead::SizeBuckets - 1 : std::min(kind.maxCells, 32);
+    if (grid) {
+        // A row's cells stand in its columns or left of them, and a row spanned into has fewer
+        // cells than the table has columns: every cell up to the last column read, of rows of
+        // any size up to the largest.
+        read.grid = true;
+        // A row on the grid has no more cells of its own than it has columns.
+        const int lastOwn = kind.maxOwnCells < 0 ? last : std::min(last, kind.maxOwnCells);
+        for (int size = std::max(1, kind.minOwnCells); size <= lastOwn; ++size)
+            read.add(size, kind.isHeaderDriven() || fromEnd ? allCells(size) : allCells(std::min(size, lastColumn + 1)));
+        return;
+    }
     for (int size = kind.minCells; size <= last; ++size) {
         // Named columns may stand anywhere in the row, and a header row is read whole.
-        read.add(size, kind.isHeaderDriven() ? allCells(size) : fieldCells);
+        std::uint32_t cells = kind.isHeaderDriven() ? allCells(size) : fieldCells;
+        for (const LayoutField& field : kind.fields) {
+            if (field.cell < 0 && size + field.cell >= 0 && size + field.cell < 32)
+                cells |= std::uint32_t(1) << (size + field.cell);
+        }
+        read.add(size, cells);
     }
 }
 
@@ -312,7 +431,7 @@ void addCells(CellsToRead& read, const LayoutRowKind& kind)
 
 bool LayoutGuard::holds(QStringView text) const
 {
-    return passes(text) != negated;
+    return passes(trimmedCell(text)) != negated;
 }
 
 bool LayoutGuard::passes(QStringView text) const
@@ -345,8 +464,12 @@ bool LayoutGuard::passes(QStringView text) const
         }
         return i == text.size();
     }
+    case Kind::Empty:
+        return text.isEmpty();
     case Kind::OneOf:
         return words.contains(text);
+    case Kind::Contains:
+        return std::any_of(words.begin(), words.end(), [text](const QString& word) { return text.contains(word); });
     case Kind::Matches:
     case Kind::NotMatches: {
         // Lines end in CR LF: "$" is to match at the end of each line.
@@ -373,11 +496,24 @@ int LayoutRowKind::fieldIndex(QStringView name) const
     return -1;
 }
 
+bool ChartLayout::readsMarkup() const
+{
+    for (const LayoutRowKind* kind : {&transponder, &channel}) {
+        for (const LayoutField& field : kind->fields) {
+            if (field.read != CellRead::Text && field.read != CellRead::Class)
+                return true;
+        }
+    }
+    return false;
+}
+
 CellsToRead ChartLayout::cellsToRead() const
 {
     CellsToRead read;
-    addCells(read, transponder);
-    addCells(read, channel);
+    addCells(read, transponder, needsGrid());
+    addCells(read, channel, needsGrid());
+    if (readsMarkup())
+        read.markup = true;
     return read;
 }
 
@@ -399,6 +535,18 @@ std::optional<ChartLayout> ChartLayout::fromJson(QByteArrayView json, QString* p
         *problem = description.text;
     }
     return std::nullopt;
+}
+
+QStringView trimmedCell(QStringView text)
+{
+    const auto blank = [](QChar c) { return c.isSpace() || c == QChar(0xA0); };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && blank(text[from]))
+        ++from;
+    while (to > from && blank(text[to - 1]))
+        --to;
+    return text.sliced(from, to - from);
 }
 
 QString headerKey(QStringView text)

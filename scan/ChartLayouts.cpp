@@ -20,7 +20,8 @@ namespace {
 // Far beyond any description; a larger file is no description at all.
 constexpr qint64 MaxDescriptionBytes = 1024 * 1024;
 
-constexpr const char16_t* BuiltInFiles[] = {u":/layouts/rows-by-size.json", u":/layouts/table-per-transponder.json"};
+constexpr const char16_t* BuiltInFiles[] = {u":/layouts/rows-by-size.json", u":/layouts/table-per-transponder.json",
+                                            u":/layouts/transponder-spans.json"};
 
 } // namespace
 
@@ -63,6 +64,8 @@ void ChartLayouts::add(ChartLayout layout)
         const CellsToRead cells = each.cellsToRead();
         for (int size = 0; size < CellsToRead::SizeBuckets; ++size)
             m_cells.add(size, cells.bySize[std::size_t(size)]);
+        m_cells.grid = m_cells.grid || cells.grid;
+        m_cells.markup = m_cells.markup || cells.markup;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "scan/ChartLayouts.h"
 #include "scan/LanguageFilter.h"
+#include "scan/PageReading.h"
 #include "table/ChannelTableModel.h"
 #include "table/Windows1251.h"
 
@@ -40,6 +41,7 @@ ChartParser::~ChartParser() = default;
 void ChartParser::reset()
 {
     m_transponderCell.clear();
+    m_transponderLost = false;
 }
 
 const CellsToRead& ChartParser::cellsToRead()
@@ -52,6 +54,7 @@ ChartCounts& ChartCounts::operator+=(const ChartCounts& other)
     transponderRows += other.transponderRows;
     channelRows += other.channelRows;
     channelsKept += other.channelsKept;
+    notRead += other.notRead;
     return *this;
 }
 
@@ -61,9 +64,10 @@ void ChartParser::beginPage(ChartPage page)
     beginPage(std::move(page), std::move(choice));
 }
 
-void ChartParser::beginPage(QByteArrayView pageBytes)
+void ChartParser::beginPage(QByteArrayView pageBytes, QByteArrayView httpCharset)
 {
-    beginPage(ChartPage::parse(pageBytes, m_layouts->cellsToRead()));
+    ChartReading reading = readChartPage(pageBytes, *m_layouts, httpCharset);
+    beginPage(std::move(reading.page), std::move(reading.choice));
 }
 
 void ChartParser::beginPage(ChartPage page, LayoutChoice choice)
@@ -92,9 +96,9 @@ bool ChartParser::parseRows(int maxRows)
 {
     for (int done = 0; done < maxRows && !atEnd(); ++done) {
         const qsizetype row = m_nextRow++;
-        const ChartRowCells cells = m_page.row(row);
         Q_EMIT progressChanged(int(m_nextRow));
-        readRow(row, cells);
+        if (m_reader)
+            readRow(row, m_reader->cellsOf(row));
     }
     return !atEnd();
 }
@@ -107,20 +111,35 @@ void ChartParser::readRow(qsizetype row, const ChartRowCells& cells)
     // The roles the choice found, when it was made for this page.
     const LayoutReader::Role role =
         std::size_t(m_page.rowCount()) == m_choice.roles.size()
-            ? m_reader->followRole(LayoutReader::Role(m_choice.roles[std::size_t(row)]), cells)
+            ? m_reader->followRole(row, LayoutReader::Role(m_choice.roles[std::size_t(row)]), cells)
             : m_reader->roleOf(row, cells);
     switch (role) {
     case LayoutReader::Role::Transponder:
+    case LayoutReader::Role::TransponderAndChannel:
         ++m_counts.transponderRows;
         m_transponderCell = m_reader->transponderText(cells);
-        break;
+        m_transponderLost = false;
+        if (role == LayoutReader::Role::Transponder)
+            break;
+        [[fallthrough]];
     case LayoutReader::Role::Channel:
-        ++m_counts.channelRows;
         readChannel(cells);
+        break;
+    case LayoutReader::Role::BrokenTransponder:
+        // Its channels are not put under the transponder before it, which is not theirs.
+        m_counts.notRead.add(m_reader->brokenReason(cells, role));
+        m_transponderCell.clear();
+        m_transponderLost = true;
+        break;
+    case LayoutReader::Role::Broken:
+        // The guards chose the description; some descriptions read every row of the channels' size.
+        if (m_choice.layout->guardsOnlyChoose)
+            readChannel(cells);
+        else
+            m_counts.notRead.add(m_reader->brokenReason(cells, role));
         break;
     case LayoutReader::Role::PassedOver:
     case LayoutReader::Role::Header:
-    case LayoutReader::Role::Broken:
         // Rows of other sizes change nothing. Rows of exactly ten cells neither: they hold none of
         // the channel fields, and taking them for channels would append the previous channel again.
         break;
@@ -130,18 +149,27 @@ void ChartParser::readRow(qsizetype row, const ChartRowCells& cells)
 void ChartParser::readChannel(const ChartRowCells& cells)
 {
     const ChartLayout& layout = *m_choice.layout;
+    ++m_counts.channelRows;
+    if (m_transponderLost)
+        m_counts.notRead.add(tr("канал без транспондера: строка транспондера перед ним не прочитана"));
+    for (const ChartLayout::LeaveOutRule& rule : layout.leaveOutRules) {
+        if (std::all_of(rule.begin(), rule.end(), [&](const LayoutGuard& check) {
+                return check.holds(m_reader->channelField(cells, check.field));
+            }))
+            return;
+    }
     // The test first, so that the cells of a channel it drops are never made into texts.
     if (layout.leaveOutField >= 0 &&
         oneOfWords(m_reader->channelField(cells, layout.leaveOutField), layout.leaveOutWords,
-                   layout.channel.fields.at(layout.leaveOutField).fromClass))
+                   layout.channel.fields.at(layout.leaveOutField).fromClass()))
         return;
     QString audio = FlattenLines(m_reader->channelField(cells, layout.audioField));
-    if (!CheckLang(audio, m_languages))
+    if (!CheckLang(audio, m_languages, layout.codesInAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive))
         return;
 
     const QStringView coding = m_reader->channelField(cells, layout.codingField);
     const QStringView name = m_reader->channelField(cells, layout.nameField);
-    const bool freeToAir = layout.freeToAirWords.contains(coding);
+    const bool freeToAir = layout.freeToAirWords.contains(trimmedCell(coding));
     ChannelRow row;
     row.cells.reserve(RemarkCell);
     row.cells.append(QString::number(m_table.count() + 1));

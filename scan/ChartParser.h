@@ -4,6 +4,7 @@
 #include "scan/ChartPage.h"
 #include "scan/LayoutChoice.h"
 #include "scan/LayoutReader.h"
+#include "scan/RowsNotRead.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -26,6 +27,7 @@ struct ChartCounts
     int transponderRows = 0;
     int channelRows = 0;
     int channelsKept = 0;
+    RowsNotRead notRead;
 
     // A page without a single transponder or channel row is no chart the parser can read:
     // another page altogether, or the site has changed its layout.
@@ -61,7 +63,7 @@ public:
     void beginPage(ChartPage page, LayoutChoice choice);
     // The same, choosing the description here.
     void beginPage(ChartPage page);
-    void beginPage(QByteArrayView pageBytes);
+    void beginPage(QByteArrayView pageBytes, QByteArrayView httpCharset = {});
     // The cells that the built-in layouts read of the rows of each size: those a page must give
     // them. A parser's own layouts say theirs: layouts()->cellsToRead().
     static const CellsToRead& cellsToRead();
@@ -97,6 +99,8 @@ private:
 
     // The last transponder row's text as the table shows it, made once per transponder.
     QString m_transponderCell;
+    // A transponder row that could not be read ended the last one: its channels stand under none.
+    bool m_transponderLost = false;
 };
 
 // Reads a whole page at once, for callers that need no slices.

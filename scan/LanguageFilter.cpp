@@ -61,18 +61,24 @@ QString FlattenLines(QStringView text)
     return result;
 }
 
-bool CheckLang(QStringView text, const LanguageChoice& choice)
+bool CheckLang(QStringView text, const LanguageChoice& choice, Qt::CaseSensitivity codesCase)
 {
+    const auto is = [codesCase](QStringView window, QStringView code) {
+        return window.compare(code, codesCase) == 0;
+    };
     for (qsizetype start = 0; start + 3 <= text.size(); ++start) {
         const QStringView window = text.sliced(start, 3);
-        if (window == u"rus" && choice.isTicked(Language::Rus))
+        if (is(window, u"rus") && choice.isTicked(Language::Rus))
             return true;
-        if (window == u"ukr" && choice.isTicked(Language::Ukr))
+        if (is(window, u"ukr") && choice.isTicked(Language::Ukr))
             return true;
-        if (window == u"bel" && choice.isTicked(Language::Bel))
+        if (is(window, u"bel") && choice.isTicked(Language::Bel))
             return true;
-        if (choice.isTicked(Language::Other) && window == choice.otherCode())
-            return true;
+        if (choice.isTicked(Language::Other)) {
+            const QString other = choice.otherCode();
+            if (other.size() == 3 && is(window, other))
+                return true;
+        }
     }
     return false;
 }

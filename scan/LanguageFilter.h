@@ -52,7 +52,8 @@ bool anyLanguageTicked(const LanguageChoice& choice);
 QString FlattenLines(QStringView text);
 
 // True when some three-character window of text equals a ticked language's code, compared
-// exactly and case-sensitively: "rus", "ukr", "bel" or the other-language code.
-bool CheckLang(QStringView text, const LanguageChoice& choice);
+// exactly and case-sensitively: "rus", "ukr", "bel" or the other-language code. A description
+// of a site that writes "Rus" compares them in any case.
+bool CheckLang(QStringView text, const LanguageChoice& choice, Qt::CaseSensitivity codesCase = Qt::CaseSensitive);
 
 } // namespace veltro

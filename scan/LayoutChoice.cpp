@@ -40,7 +40,7 @@ Trial tryLayout(const ChartLayout& layout, const ChartPage& page)
     LayoutReader reader(layout, page);
     trial.roles.resize(std::size_t(page.rowCount()));
     for (qsizetype row = 0; row < page.rowCount(); ++row) {
-        const LayoutReader::Role role = reader.roleOf(row, page.row(row));
+        const LayoutReader::Role role = reader.roleOf(row, reader.cellsOf(row));
         trial.roles[std::size_t(row)] = std::uint8_t(role);
         switch (role) {
         case LayoutReader::Role::Transponder:
@@ -49,7 +49,12 @@ Trial tryLayout(const ChartLayout& layout, const ChartPage& page)
         case LayoutReader::Role::Channel:
             ++trial.channels;
             break;
+        case LayoutReader::Role::TransponderAndChannel:
+            ++trial.transponders;
+            ++trial.channels;
+            break;
         case LayoutReader::Role::Broken:
+        case LayoutReader::Role::BrokenTransponder:
             ++trial.broken;
             break;
         case LayoutReader::Role::PassedOver:
@@ -86,6 +91,8 @@ QStringList pageOutline(const ChartPage& page)
     for (qsizetype i = 0; i < std::min<qsizetype>(sizes.size(), 4); ++i)
         common.append(LayoutChoice::tr("%1 (строк: %2)").arg(sizes[i].second).arg(sizes[i].first));
     QStringList lines;
+    if (page.rowCount() == 0)
+        lines.append(LayoutChoice::tr("В странице нет ни одной строки таблицы."));
     if (!common.isEmpty())
         lines.append(LayoutChoice::tr("Чаще всего ячеек в строке: %1.").arg(common.join(u", "_s)));
     if (!headers.isEmpty())
@@ -105,10 +112,12 @@ QString whyNot(const Trial& trial)
 
 } // namespace
 
-LayoutChoice LayoutChoice::choose(const ChartLayouts& layouts, const ChartPage& page)
+LayoutChoice LayoutChoice::choose(const ChartLayouts& layouts, const ChartPage& page, const ChartLayout* only)
 {
     QList<Trial> trials;
-    if (const ChartLayout* pinned = layouts.pinned()) {
+    if (only) {
+        trials.append(tryLayout(*only, page));
+    } else if (const ChartLayout* pinned = layouts.pinned()) {
         trials.append(tryLayout(*pinned, page));
     } else {
         for (const ChartLayout& layout : layouts.layouts())

@@ -35,7 +35,8 @@ public:
     // the reading need not run the guards again.
     std::vector<std::uint8_t> roles;
 
-    static LayoutChoice choose(const ChartLayouts& layouts, const ChartPage& page);
+    // `only`: that description alone, whatever is pinned.
+    static LayoutChoice choose(const ChartLayouts& layouts, const ChartPage& page, const ChartLayout* only = nullptr);
 };
 
 } // namespace veltro

@@ -4,6 +4,7 @@
 #include "table/Windows1251.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -14,6 +15,16 @@ namespace {
 
 // The quick reading knows whether cells 0 to 31 are <th>.
 constexpr int HeaderCellsKnown = 32;
+
+int sizeOf(const ChartRowCells& cells)
+{
+    return int(std::min<qsizetype>(cells.size(), std::numeric_limits<int>::max()));
+}
+
+int knownCells(const ChartRowCells& cells)
+{
+    return int(std::min<qsizetype>(cells.size(), HeaderCellsKnown));
+}
 
 } // namespace
 
@@ -29,7 +40,7 @@ bool LayoutReader::isNamed(const QStringList& keys, const ChartRowCells& cells, 
 
 bool isHeaderRow(const ChartRowCells& cells)
 {
-    const int size = int(std::min<qsizetype>(cells.size(), HeaderCellsKnown));
+    const int size = knownCells(cells);
     if (size == 0)
         return false;
     for (int cell = 0; cell < size; ++cell) {
@@ -44,53 +55,60 @@ LayoutReader::LayoutReader(const ChartLayout& layout, const ChartPage& page) : m
     for (auto [columns, kind] : {std::pair{&m_transponder, &layout.transponder}, {&m_channel, &layout.channel}}) {
         columns->kind = kind;
         for (const LayoutField& field : kind->fields) {
-            columns->cellOf.append(field.cell);
+            columns->defaultCells.append(field.cell);
             QStringList keys;
             for (const QString& name : field.headerNames)
                 keys.append(headerKey(name));
             columns->keys.append(keys);
         }
+        columns->cellOf = columns->defaultCells;
     }
-    if (layout.transponder.aloneInTable || layout.channel.aloneInTable) {
+    const bool headers = layout.isHeaderDriven();
+    if (layout.transponder.aloneInTable || layout.channel.aloneInTable || headers) {
         for (qsizetype row = 0; row < page.rowCount(); ++row) {
             const int table = page.tableOf(row);
             if (table < 0)
                 continue;
-            if (std::size_t(table) >= m_tableRows.size())
+            if (std::size_t(table) >= m_tableRows.size()) {
                 m_tableRows.resize(std::size_t(table) + 1);
+                m_lastRow.resize(std::size_t(table) + 1);
+            }
             ++m_tableRows[std::size_t(table)];
+            m_lastRow[std::size_t(table)] = row;
         }
     }
-    if (layout.isHeaderDriven())
+    if (headers)
         findColumnsOfFirstHeaders(page);
+}
+
+ChartRowCells LayoutReader::cellsOf(qsizetype row) const
+{
+    return m_layout.needsGrid() && m_page.hasGrid() ? m_page.gridRow(row) : m_page.row(row);
 }
 
 // A site that names its columns does so on every page alike, but not always above the first
 // rows: the first header of the page tells where the columns of the rows before it stand.
 void LayoutReader::findColumnsOfFirstHeaders(const ChartPage& page)
 {
-    QList<int> transponder;
-    QList<int> channel;
-    for (qsizetype row = 0; row < page.rowCount() && (transponder.isEmpty() || channel.isEmpty()); ++row) {
-        const ChartRowCells cells = page.row(row);
-        if (!isHeaderRow(cells))
+    bool transponder = false;
+    bool channel = false;
+    for (qsizetype row = 0; row < page.rowCount() && !(transponder && channel); ++row) {
+        const ChartRowCells cells = cellsOf(row);
+        const bool allHeaderCells = isHeaderRow(cells);
+        if (!allHeaderCells && readsAsContent(row, cells))
             continue;
-        const Columns* named = takeHeader(cells);
-        if (named == &m_transponder && transponder.isEmpty())
-            transponder = m_transponder.cellOf;
-        else if (named == &m_channel && channel.isEmpty())
-            channel = m_channel.cellOf;
+        Columns* named = headerOf(cells, allHeaderCells);
+        if (!named || (named == &m_transponder ? transponder : channel) || !placesColumns(*named, row, cells))
+            continue;
+        takeHeader(*named, cells, false);
+        (named == &m_transponder ? transponder : channel) = true;
     }
-    if (!transponder.isEmpty())
-        m_transponder.cellOf = transponder;
-    if (!channel.isEmpty())
-        m_channel.cellOf = channel;
 }
 
 int LayoutReader::namedColumns(const Columns& columns, const ChartRowCells& cells) const
 {
     int named = 0;
-    const int size = int(std::min<qsizetype>(cells.size(), HeaderCellsKnown));
+    const int size = knownCells(cells);
     for (const QStringList& keys : columns.keys) {
         if (keys.isEmpty())
             continue;
@@ -104,24 +122,63 @@ int LayoutReader::namedColumns(const Columns& columns, const ChartRowCells& cell
     return named;
 }
 
-const LayoutReader::Columns* LayoutReader::takeHeader(const ChartRowCells& cells)
+// A row of <th> cells names the columns of the kind it names most of; a row of <td> cells is a
+// header only when it names every column of the kind that has names.
+LayoutReader::Columns* LayoutReader::headerOf(const ChartRowCells& cells, bool allHeaderCells)
 {
     // A header has the size of the rows it names: a small table of other things is no header of these.
-    const int size = int(std::min<qsizetype>(cells.size(), std::numeric_limits<int>::max()));
+    const int size = sizeOf(cells);
     const auto named = [&](const Columns& columns) {
-        return columns.kind->isHeaderDriven() && columns.kind->fitsSize(size) ? namedColumns(columns, cells) : 0;
+        if (!columns.kind->isHeaderDriven() || !columns.kind->fitsSize(size))
+            return 0;
+        const int found = namedColumns(columns, cells);
+        if (allHeaderCells)
+            return found;
+        const auto needed = std::count_if(columns.keys.begin(), columns.keys.end(),
+                                          [](const QStringList& keys) { return !keys.isEmpty(); });
+        return found == needed ? found : 0;
     };
     const int ofTransponder = named(m_transponder);
     const int ofChannel = named(m_channel);
     if (ofTransponder == 0 && ofChannel == 0)
         return nullptr;
-    Columns& columns = ofTransponder > ofChannel ? m_transponder : m_channel;
-    const int known = int(std::min<qsizetype>(cells.size(), HeaderCellsKnown));
+    return ofTransponder > ofChannel ? &m_transponder : &m_channel;
+}
+
+// A header names the columns of the rows after it in its table, and of the tables after it of
+// its width; a header of a table whose rows are none of the description's (a summary of the
+// satellite, a legend) names nothing. A header alone in its table names the tables after it.
+bool LayoutReader::placesColumns(const Columns& columns, qsizetype row, const ChartRowCells& cells)
+{
+    const int table = m_page.tableOf(row);
+    if (table < 0 || std::size_t(table) >= m_lastRow.size())
+        return true;
+    const qsizetype last = m_lastRow[std::size_t(table)];
+    if (last == row && m_tableRows[std::size_t(table)] == 1)
+        return true;
+    Columns trial = columns;
+    const QString problem = std::exchange(m_headerProblem, {});
+    takeHeader(trial, cells, false);
+    m_headerProblem = problem;
+    for (qsizetype next = row + 1; next <= last; ++next) {
+        if (m_page.tableOf(next) != table)
+            continue;
+        const ChartRowCells rowCells = cellsOf(next);
+        if (fits(trial, next, rowCells) && !failingGuard(trial, rowCells, false))
+            return true;
+    }
+    return false;
+}
+
+void LayoutReader::takeHeader(Columns& columns, const ChartRowCells& cells, bool reportMissing)
+{
+    const int known = knownCells(cells);
     QStringList found;
     for (int cell = 0; cell < known; ++cell) {
         if (const QString text = FlattenLines(cells.text(cell)).trimmed(); !text.isEmpty())
             found.append(text);
     }
+    columns.headerWidth = sizeOf(cells);
     for (qsizetype field = 0; field < columns.keys.size(); ++field) {
         const QStringList& keys = columns.keys.at(field);
         if (keys.isEmpty())
@@ -132,7 +189,7 @@ const LayoutReader::Columns* LayoutReader::takeHeader(const ChartRowCells& cells
                 at = cell;
         }
         if (at < 0) {
-            if (m_headerProblem.isEmpty()) {
+            if (reportMissing && m_headerProblem.isEmpty()) {
                 const LayoutField& missing = columns.kind->fields.at(field);
                 m_headerProblem = ChartLayout::tr("в заголовке нет столбца «%1» (%2); в заголовке: %3")
                                       .arg(missing.name, missing.headerNames.join(u", "_s), found.join(u", "_s));
@@ -141,12 +198,20 @@ const LayoutReader::Columns* LayoutReader::takeHeader(const ChartRowCells& cells
         }
         columns.cellOf[field] = at;
     }
-    return &columns;
 }
 
-bool LayoutReader::fits(const Columns& columns, qsizetype row, int size) const
+int LayoutReader::cellOf(const Columns& columns, const ChartRowCells& cells, int field) const
+{
+    const int size = sizeOf(cells);
+    const bool placed = columns.headerWidth >= 0 && size == columns.headerWidth;
+    const int cell = placed ? columns.cellOf.at(field) : columns.defaultCells.at(field);
+    return cell < 0 ? size + cell : cell;
+}
+
+bool LayoutReader::fits(const Columns& columns, qsizetype row, const ChartRowCells& cells, bool transponderRow) const
 {
     const LayoutRowKind& kind = *columns.kind;
+    const int size = sizeOf(cells);
     if (!kind.fitsSize(size))
         return false;
     if (kind.aloneInTable) {
@@ -154,70 +219,124 @@ bool LayoutReader::fits(const Columns& columns, qsizetype row, int size) const
         if (table < 0 || std::size_t(table) >= m_tableRows.size() || m_tableRows[std::size_t(table)] != 1)
             return false;
     }
+    if (kind.minOwnCells > 0 && cells.ownCellCount() < kind.minOwnCells)
+        return false;
+    if (kind.maxOwnCells >= 0 && cells.ownCellCount() > kind.maxOwnCells)
+        return false;
+    for (std::uint32_t own = kind.ownCells; own != 0; own &= own - 1) {
+        if (!cells.ownsCell(std::countr_zero(own)))
+            return false;
+    }
+    for (std::uint32_t spanned = transponderRow ? 0 : kind.spannedCells; spanned != 0; spanned &= spanned - 1) {
+        if (!cells.isSpannedInto(std::countr_zero(spanned)))
+            return false;
+    }
     // Columns found by a header may stand beyond the end of a shorter row.
-    return std::all_of(columns.cellOf.begin(), columns.cellOf.end(), [size](int cell) { return cell < size; });
-}
-
-QStringView LayoutReader::fieldText(const Columns& columns, const ChartRowCells& cells, int field) const
-{
-    const LayoutField& rule = columns.kind->fields.at(field);
-    const int cell = columns.cellOf.at(field);
-    const QStringView text = rule.fromClass ? cells.cellClass(cell) : cells.text(cell);
-    return rule.skipChars == 0 ? text : text.mid(rule.skipChars);
-}
-
-bool LayoutReader::guardsHold(const Columns& columns, const ChartRowCells& cells) const
-{
-    for (const LayoutGuard& guard : columns.kind->guards) {
-        if (!guard.holds(fieldText(columns, cells, guard.field)))
+    for (qsizetype field = 0; field < columns.cellOf.size(); ++field) {
+        const int cell = cellOf(columns, cells, int(field));
+        if (cell < 0 || cell >= size)
             return false;
     }
     return true;
 }
 
+QStringView LayoutReader::fieldText(const Columns& columns, const ChartRowCells& cells, int field) const
+{
+    const LayoutField& rule = columns.kind->fields.at(field);
+    const QStringView text = cells.read(cellOf(columns, cells, field), rule.read);
+    return rule.skipChars == 0 ? text : text.mid(rule.skipChars);
+}
+
+// The first guard that fails; with `required`, the guards of fields that may be left out are not asked.
+const LayoutGuard* LayoutReader::failingGuard(const Columns& columns, const ChartRowCells& cells, bool required) const
+{
+    for (const LayoutGuard& guard : columns.kind->guards) {
+        if (required && columns.kind->fields.at(guard.field).mayBeLeftOut)
+            continue;
+        if (!guard.holds(fieldText(columns, cells, guard.field)))
+            return &guard;
+    }
+    return nullptr;
+}
+
+// A row whose fields look as a transponder's or a channel's is no header: the header words are
+// looked for only in the rows that are not, which on a large page are few.
+bool LayoutReader::readsAsContent(qsizetype row, const ChartRowCells& cells) const
+{
+    return (fits(m_transponder, row, cells) && !failingGuard(m_transponder, cells, true)) ||
+           (fits(m_channel, row, cells) && !failingGuard(m_channel, cells, false));
+}
+
 LayoutReader::Role LayoutReader::roleOf(qsizetype row, const ChartRowCells& cells)
 {
     // A site's header row is no content; in a layout without named columns it is read as any row.
-    if (m_layout.isHeaderDriven() && isHeaderRow(cells) && takeHeader(cells) != nullptr)
-        return Role::Header;
-    const int size = int(std::min<qsizetype>(cells.size(), std::numeric_limits<int>::max()));
-    bool inPlace = false;
-    if (fits(m_transponder, row, size)) {
-        inPlace = true;
-        if (guardsHold(m_transponder, cells)) {
-            m_seenTransponder = true;
-            return Role::Transponder;
+    if (m_layout.isHeaderDriven()) {
+        const bool allHeaderCells = isHeaderRow(cells);
+        if (!allHeaderCells && readsAsContent(row, cells))
+            return roleOfContent(row, cells);
+        if (Columns* named = headerOf(cells, allHeaderCells)) {
+            if (placesColumns(*named, row, cells))
+                takeHeader(*named, cells, allHeaderCells);
+            return Role::Header;
         }
+    }
+    return roleOfContent(row, cells);
+}
+
+LayoutReader::Role LayoutReader::roleOfContent(qsizetype row, const ChartRowCells& cells)
+{
+    const bool transponderPlace = fits(m_transponder, row, cells);
+    if (transponderPlace && !failingGuard(m_transponder, cells, true)) {
+        m_seenTransponder = true;
+        if (m_layout.channelInTransponderRow && fits(m_channel, row, cells, true) &&
+            !failingGuard(m_channel, cells, false))
+            return Role::TransponderAndChannel;
+        return Role::Transponder;
     }
     // Rows before the page's first transponder are no channels of it: a summary of the
     // satellite, say, in rows of the channels' size.
-    if (fits(m_channel, row, size) && (m_seenTransponder || !m_layout.channelAfterTransponder)) {
-        inPlace = true;
-        if (guardsHold(m_channel, cells))
-            return Role::Channel;
-    }
-    return inPlace ? Role::Broken : Role::PassedOver;
+    const bool channelPlace = fits(m_channel, row, cells) && (m_seenTransponder || !m_layout.channelAfterTransponder);
+    if (channelPlace && !failingGuard(m_channel, cells, false))
+        return Role::Channel;
+    if (transponderPlace)
+        return Role::BrokenTransponder;
+    return channelPlace ? Role::Broken : Role::PassedOver;
 }
 
-LayoutReader::Role LayoutReader::followRole(Role role, const ChartRowCells& cells)
+LayoutReader::Role LayoutReader::followRole(qsizetype row, Role role, const ChartRowCells& cells)
 {
-    if (role == Role::Header)
-        takeHeader(cells);
-    else if (role == Role::Transponder)
+    if (role == Role::Header) {
+        const bool allHeaderCells = isHeaderRow(cells);
+        // As roleOf found it.
+        if (Columns* named = headerOf(cells, allHeaderCells); named && placesColumns(*named, row, cells))
+            takeHeader(*named, cells, allHeaderCells);
+    } else if (role == Role::Transponder || role == Role::TransponderAndChannel) {
         m_seenTransponder = true;
+    }
     return role;
 }
 
 QString LayoutReader::transponderText(const ChartRowCells& cells) const
 {
+    const auto value = [&](int field) {
+        const LayoutField& rule = m_layout.transponder.fields.at(field);
+        const QStringView text = fieldText(m_transponder, cells, field);
+        if (rule.mayBeLeftOut) {
+            for (const LayoutGuard& guard : m_layout.transponder.guards) {
+                if (guard.field == field && !guard.holds(text))
+                    return QStringView();
+            }
+        }
+        return text;
+    };
     if (m_layout.transponderText.size() == 1 && m_layout.transponderText.first().field >= 0)
-        return FlattenLines(fieldText(m_transponder, cells, m_layout.transponderText.first().field));
+        return FlattenLines(value(m_layout.transponderText.first().field));
     QString text;
     for (const ChartLayout::TextPart& part : m_layout.transponderText) {
         if (part.field < 0)
             text += part.literal;
         else
-            text += fieldText(m_transponder, cells, part.field);
+            text += value(part.field);
     }
     return FlattenLines(text);
 }
@@ -225,6 +344,16 @@ QString LayoutReader::transponderText(const ChartRowCells& cells) const
 QStringView LayoutReader::channelField(const ChartRowCells& cells, int field) const
 {
     return fieldText(m_channel, cells, field);
+}
+
+QString LayoutReader::brokenReason(const ChartRowCells& cells, Role role) const
+{
+    const bool transponder = role == Role::BrokenTransponder;
+    const Columns& columns = transponder ? m_transponder : m_channel;
+    const LayoutGuard* guard = failingGuard(columns, cells, transponder);
+    const QString field = guard ? columns.kind->fields.at(guard->field).name : QString();
+    return transponder ? ChartLayout::tr("строка транспондера без «%1»").arg(field)
+                       : ChartLayout::tr("строка канала: «%1» не похоже на своё поле").arg(field);
 }
 
 } // namespace veltro

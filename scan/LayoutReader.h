@@ -17,25 +17,34 @@ namespace veltro {
 class LayoutReader
 {
 public:
-    enum class Role {
+    enum class Role : std::uint8_t {
         PassedOver,  // of no size or place the description reads
         Header,      // names the columns of the rows that follow
         Transponder, // names the transponder of the channels that follow
         Channel,
-        Broken, // in the place of a transponder or channel row, but its fields do not look like them
+        Broken,                // in the place of a channel row, but its fields do not look like one
+        BrokenTransponder,     // in the place of a transponder row, but it names none
+        TransponderAndChannel, // a transponder and its first channel in one row
     };
 
     LayoutReader(const ChartLayout& layout, const ChartPage& page);
 
+    // The row's cells as the description counts them: its places on the table grid, or its
+    // child elements.
+    ChartRowCells cellsOf(qsizetype row) const;
+
     // Rows are to be given in order, each once: a header row changes how the rows after it are read.
     Role roleOf(qsizetype row, const ChartRowCells& cells);
     // The same, with the role another reader of this description and page found for the row.
-    Role followRole(Role role, const ChartRowCells& cells);
+    Role followRole(qsizetype row, Role role, const ChartRowCells& cells);
 
-    // The transponder text that a transponder row gives, flattened.
+    // The transponder text that a transponder row gives, flattened; a field that may be left
+    // out is, when its guard fails.
     QString transponderText(const ChartRowCells& cells) const;
     // A field of a channel row, by its index among the description's channel fields.
     QStringView channelField(const ChartRowCells& cells, int field) const;
+    // Why a row of the role Broken or BrokenTransponder was not read: the field whose check failed.
+    QString brokenReason(const ChartRowCells& cells, Role role) const;
 
     // A header row that lacks a column the description needs: which, and the headers found.
     const QString& headerProblem() const { return m_headerProblem; }
@@ -44,24 +53,34 @@ private:
     struct Columns
     {
         const LayoutRowKind* kind = nullptr;
-        QList<int> cellOf;       // by field
+        QList<int> cellOf;       // by field, as a header placed them
+        QList<int> defaultCells; // by field, as the description places them
         QList<QStringList> keys; // the header names of each field, compared as headerKey() gives them
+        int headerWidth = -1;    // the rows a header placed columns for; -1: none did
     };
 
-    bool fits(const Columns& columns, qsizetype row, int size) const;
-    bool guardsHold(const Columns& columns, const ChartRowCells& cells) const;
+    // A transponder's own row read as its first channel need not have the cells spanned into it
+    // that the channel rows below it have.
+    bool fits(const Columns& columns, qsizetype row, const ChartRowCells& cells, bool transponderRow = false) const;
+    int cellOf(const Columns& columns, const ChartRowCells& cells, int field) const;
+    const LayoutGuard* failingGuard(const Columns& columns, const ChartRowCells& cells, bool required) const;
     QStringView fieldText(const Columns& columns, const ChartRowCells& cells, int field) const;
-    // The row kind whose columns the row names, now read by those names; none when it names none.
-    const Columns* takeHeader(const ChartRowCells& cells);
+    // The row kind whose columns the row names; none when it is no header of this description.
+    Columns* headerOf(const ChartRowCells& cells, bool allHeaderCells);
+    void takeHeader(Columns& columns, const ChartRowCells& cells, bool reportMissing);
+    bool placesColumns(const Columns& columns, qsizetype row, const ChartRowCells& cells);
     bool isNamed(const QStringList& keys, const ChartRowCells& cells, int cell) const;
     int namedColumns(const Columns& columns, const ChartRowCells& cells) const;
     void findColumnsOfFirstHeaders(const ChartPage& page);
+    Role roleOfContent(qsizetype row, const ChartRowCells& cells);
+    bool readsAsContent(qsizetype row, const ChartRowCells& cells) const;
 
     const ChartLayout& m_layout;
     const ChartPage& m_page;
     Columns m_transponder;
     Columns m_channel;
-    std::vector<int> m_tableRows; // rows of each table of the page, when some row must be alone in its
+    std::vector<int> m_tableRows;    // rows of each table of the page, when some row must be alone in its
+    std::vector<qsizetype> m_lastRow; // the last row of each table, when headers are read
     bool m_seenTransponder = false;
     QString m_headerProblem;
 };

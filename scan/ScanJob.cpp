@@ -2,6 +2,8 @@
 
 #include "platform/fs/FileErrorText.h"
 #include "scan/ChartLayouts.h"
+#include "scan/PageReading.h"
+#include "scan/PageReport.h"
 #include "scan/ChartParser.h"
 #include "scan/LayoutChoice.h"
 #include "scan/PageCounters.h"
@@ -159,8 +161,9 @@ void ScanJob::afterPause()
             promise->start();
             try {
                 auto parsed = std::make_shared<ParsedPage>();
-                parsed->page = ChartPage::parse(bytes, layouts->cellsToRead());
-                parsed->choice = LayoutChoice::choose(*layouts, parsed->page);
+                ChartReading reading = readChartPage(bytes, *layouts);
+                parsed->page = std::move(reading.page);
+                parsed->choice = std::move(reading.choice);
                 promise->addResult(std::move(parsed));
             } catch (...) {
                 promise->setException(std::current_exception());
@@ -207,12 +210,10 @@ void ScanJob::readSlice()
     m_parser.endPage();
     if (!page.isChart()) {
         const QString address = m_pageUrls[m_pages.index - 1].toDisplayString();
-        // Rows that look like a chart's but fit no description: the user (and whoever writes the
-        // program's next description) needs to know what the page holds now.
+        // A page of rows that fit no description is told apart from one without any: what the page
+        // holds now is in the message; the window words the other itself.
         if (choice.rowsTaken)
-            fail(Failure::UnknownLayout, tr("Загруженная страница не похожа на таблицу каналов, которую программа "
-                                            "умеет читать. Возможно, сайт изменил вид своих страниц.") +
-                                             u'\r' + address + u'\r' + choice.seen);
+            fail(Failure::UnknownLayout, notAChartMessage(choice, address, m_programFolder));
         else
             fail(Failure::NotAChart, address);
         return;

@@ -112,10 +112,6 @@
         <translation>no key “cell” in “%1”</translation>
     </message>
     <message>
-        <source>«%1.read» должен быть &quot;text&quot; или &quot;class&quot;</source>
-        <translation>“%1.read” must be &quot;text&quot; or &quot;class&quot;</translation>
-    </message>
-    <message>
         <source>ячейка %1 в «%2»: читаются только ячейки 0–%3</source>
         <translation>cell %1 in “%2”: only cells 0–%3 are read</translation>
     </message>
@@ -168,12 +164,44 @@
         <translation>the header has no column “%1” (%2); the header holds: %3</translation>
     </message>
     <message>
-        <source>«%1»: неизвестная проверка «%2» (есть &quot;digits&quot;, &quot;number&quot; и &quot;startsWithDigit&quot;)</source>
-        <translation>“%1”: unknown check “%2” (there are &quot;digits&quot;, &quot;number&quot; and &quot;startsWithDigit&quot;)</translation>
-    </message>
-    <message>
         <source>«%1» должен быть именем проверки или объектом { }</source>
         <translation>“%1” must be the name of a check or an object { }</translation>
+    </message>
+    <message>
+        <source>«%1.%2» должен быть списком номеров ячеек [ ]</source>
+        <translation>“%1.%2” must be a list of cell numbers [ ]</translation>
+    </message>
+    <message>
+        <source>«%1.read» должен быть одним из: &quot;text&quot;, &quot;class&quot;, &quot;link&quot;, &quot;image&quot;, &quot;alt&quot;, &quot;bold&quot;, &quot;italic&quot;</source>
+        <translation>“%1.read” must be one of: "text", "class", "link", "image", "alt", "bold", "italic"</translation>
+    </message>
+    <message>
+        <source>«%1»: неизвестная проверка «%2» (есть &quot;digits&quot;, &quot;number&quot;, &quot;startsWithDigit&quot; и &quot;empty&quot;)</source>
+        <translation>“%1”: unknown check “%2” (there are "digits", "number", "startsWithDigit" and "empty")</translation>
+    </message>
+    <message>
+        <source>«%1.%2» должен быть true или false</source>
+        <translation>“%1.%2” must be true or false</translation>
+    </message>
+    <message>
+        <source>«cells» должен быть &quot;grid&quot; или &quot;elements&quot;</source>
+        <translation>“cells” must be "grid" or "elements"</translation>
+    </message>
+    <message>
+        <source>«encoding»: неизвестная кодировка «%1» (или &quot;declared&quot;)</source>
+        <translation>“encoding”: unknown code page “%1” (or "declared")</translation>
+    </message>
+    <message>
+        <source>«%1» должен быть списком проверок полей { }</source>
+        <translation>“%1” must be a list of field checks { }</translation>
+    </message>
+    <message>
+        <source>строка транспондера без «%1»</source>
+        <translation>transponder row without “%1”</translation>
+    </message>
+    <message>
+        <source>строка канала: «%1» не похоже на своё поле</source>
+        <translation>channel row: “%1” does not look like its field</translation>
     </message>
 </context>
 <context>
@@ -236,6 +264,22 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>История по этот день.</source>
         <translation>History up to this day.</translation>
+    </message>
+    <message>
+        <source>Прочитать сохранённую страницу таблицы каналов и вывести таблицу. Код выхода: 0 - таблица, 2 - это не таблица каналов.</source>
+        <translation>Read a saved chart page and print its table. Exit status: 0 a table, 2 not a channel chart.</translation>
+    </message>
+    <message>
+        <source>Для --read: коды языков через запятую (rus,ukr,bel; другой код - поле «другой»); без него - языки, выбранные в окне.</source>
+        <translation>For --read: language codes separated by commas (rus,ukr,bel; any other code is the “other” box); without it, the languages ticked in the window.</translation>
+    </message>
+    <message>
+        <source>Для --read: имя описания вида страницы; без него - подходящее.</source>
+        <translation>For --read: the name of the layout description; without it, the one that fits.</translation>
+    </message>
+    <message>
+        <source>Для --read: json (по умолчанию) или csv - строки файла экспорта.</source>
+        <translation>For --read: json (the default) or csv, the export file’s lines.</translation>
     </message>
 </context>
 <context>
@@ -363,6 +407,44 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>Описание «%1»: поля похожи на свои лишь в %2 из %3 строк.</source>
         <translation>Description “%1”: the fields look right in only %2 of %3 rows.</translation>
     </message>
+    <message>
+        <source>В странице нет ни одной строки таблицы.</source>
+        <translation>The page has no table row at all.</translation>
+    </message>
+</context>
+<context>
+    <name>PageReport</name>
+    <message>
+        <source>Загруженная страница не похожа на таблицу каналов, которую программа умеет читать. Возможно, сайт изменил вид своих страниц.</source>
+        <translation>The page does not look like a channel chart the program can read. The site may have changed the look of its pages.</translation>
+    </message>
+    <message>
+        <source>Загруженная страница не похожа на таблицу каналов, которую программа умеет читать: в ней нет ни одной строки транспондера или канала. Возможно, сайт изменил вид своих страниц.</source>
+        <translation>The page does not look like a channel chart the program can read: it has no transponder or channel row at all. The site may have changed the look of its pages.</translation>
+    </message>
+    <message>
+        <source>Описание вида страницы (файл .json) можно положить в папку %1.</source>
+        <translation>A layout description of your own (a .json file) goes into the folder %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadCommand</name>
+    <message>
+        <source>Код языка «%1» не подходит: нужны коды из трёх знаков через запятую, кроме rus, ukr и bel - не больше одного.</source>
+        <translation>The language code “%1” does not do: codes of three characters separated by commas are needed, and besides rus, ukr and bel at most one.</translation>
+    </message>
+    <message>
+        <source>Не указан ни один язык: --languages rus,ukr,bel</source>
+        <translation>No language given: --languages rus,ukr,bel</translation>
+    </message>
+    <message>
+        <source>Неизвестный формат «%1»: json или csv.</source>
+        <translation>Unknown format “%1”: json or csv.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть %1: %2</source>
+        <translation>Could not open %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ReportText</name>
@@ -385,6 +467,21 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>%1: новых %2, ушло %3, перемещено %4</source>
         <translation>%1: new %2, gone %3, moved %4</translation>
+    </message>
+</context>
+<context>
+    <name>RowsNotRead</name>
+    <message>
+        <source>%1 (строк: %2)</source>
+        <translation>%1 (rows: %2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n строк не прочитано</source>
+        <comment>The plural form follows the number</comment>
+        <translation>
+            <numerusform>%n row not read</numerusform>
+            <numerusform>%n rows not read</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -415,10 +512,6 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Страница не загружена: она больше %1 МБ, а таблица каналов никогда не бывает такой большой.</source>
         <translation>The page was not loaded: it is larger than %1 MB, and a channel chart is never that large.</translation>
-    </message>
-    <message>
-        <source>Загруженная страница не похожа на таблицу каналов, которую программа умеет читать: в ней нет ни одной строки транспондера или канала. Возможно, сайт изменил вид своих страниц.</source>
-        <translation>The page loaded does not look like a channel chart the program can read: it has no transponder or channel row at all. The site may have changed the look of its pages.</translation>
     </message>
     <message numerus="yes">
         <source>%Ln каналов, %1 на ваших языках</source>
@@ -544,6 +637,13 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>идет открыто</source>
         <translation>free to air</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::ChartParser</name>
+    <message>
+        <source>канал без транспондера: строка транспондера перед ним не прочитана</source>
+        <translation>channel without a transponder: the transponder row before it could not be read</translation>
     </message>
 </context>
 <context>
@@ -912,6 +1012,22 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>Как менялись каналы спутника: график и события</source>
         <translation>How the satellite&apos;s channels changed: a plot and the events</translation>
     </message>
+    <message>
+        <source>Открыть сохранённую страницу...</source>
+        <translation>Open a saved page...</translation>
+    </message>
+    <message>
+        <source>Открыть сохранённую страницу</source>
+        <translation>Open a saved page</translation>
+    </message>
+    <message>
+        <source>Страницы (*.html *.htm);;Все файлы (*)</source>
+        <translation>Pages (*.html *.htm);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть страницу %1: %2.</source>
+        <translation>Could not open the page %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>veltro::ScanJob</name>
@@ -926,10 +1042,6 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Не удалось разобрать страницу с таблицей каналов</source>
         <translation>Could not read the channel chart page</translation>
-    </message>
-    <message>
-        <source>Загруженная страница не похожа на таблицу каналов, которую программа умеет читать. Возможно, сайт изменил вид своих страниц.</source>
-        <translation>The downloaded page does not look like a channel chart that the program can read. The site may have changed the layout of its pages.</translation>
     </message>
 </context>
 <context>

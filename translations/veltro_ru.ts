@@ -13,6 +13,18 @@
     </message>
 </context>
 <context>
+    <name>RowsNotRead</name>
+    <message numerus="yes">
+        <source>%n строк не прочитано</source>
+        <comment>The plural form follows the number</comment>
+        <translation>
+            <numerusform>%n строка не прочитана</numerusform>
+            <numerusform>%n строки не прочитаны</numerusform>
+            <numerusform>%n строк не прочитано</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ScanMessages</name>
     <message numerus="yes">
         <source>%Ln каналов, %1 на ваших языках</source>

@@ -2,6 +2,7 @@
 
 #include "app/cli/CheckCommand.h"
 #include "app/cli/HistoryCommand.h"
+#include "app/cli/ReadCommand.h"
 #include "app/ui/QtTranslations.h"
 #include "platform/desktop/Console.h"
 #include "veltro/BuildSettings.h"
@@ -27,7 +28,8 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
 
-constexpr std::array<std::string_view, 5> CommandOptions{"--check", "--history", "--help", "--help-all", "--version"};
+constexpr std::array<std::string_view, 6> CommandOptions{"--check",    "--history", "--read",
+                                                        "--help",     "--help-all", "--version"};
 
 // The first argument that is written as an option but is none of the parser's, as written ("--chek",
 // "-platform"); the parser itself would name it without its dashes, or cut "-platform" into letters.
@@ -129,6 +131,23 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
     const QCommandLineOption until(QStringLiteral("until"), Texts::tr("История по этот день."),
                                    QStringLiteral("YYYY-MM-DD"));
     parser.addOptions({history, since, until});
+    // Reading a saved page.
+    const QCommandLineOption read(QStringLiteral("read"),
+                                  Texts::tr("Прочитать сохранённую страницу таблицы каналов и вывести таблицу. "
+                                            "Код выхода: 0 - таблица, 2 - это не таблица каналов."),
+                                  QStringLiteral("FILE"));
+    const QCommandLineOption readLanguages(
+        QStringLiteral("languages"),
+        Texts::tr("Для --read: коды языков через запятую (rus,ukr,bel; другой код - поле «другой»); "
+                  "без него - языки, выбранные в окне."),
+        QStringLiteral("CODES"));
+    const QCommandLineOption readLayout(QStringLiteral("layout"),
+                                        Texts::tr("Для --read: имя описания вида страницы; без него - подходящее."),
+                                        QStringLiteral("NAME"));
+    const QCommandLineOption readFormat(QStringLiteral("format"),
+                                        Texts::tr("Для --read: json (по умолчанию) или csv - строки файла экспорта."),
+                                        QStringLiteral("json|csv"));
+    parser.addOptions({read, readLanguages, readLayout, readFormat});
     parser.addPositionalArgument(QStringLiteral("POSITION"),
                                  Texts::tr("Позиция спутника в списке, например 13 или 36."),
                                  QStringLiteral("[POSITION...]"));
@@ -149,6 +168,11 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
         out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << Qt::endl;
         return NothingChanged;
     }
+    if (parser.isSet(read))
+        return readSavedPage(config,
+                             {parser.value(read), parser.value(readLanguages), parser.value(readLayout),
+                              parser.value(readFormat)},
+                             out, err);
     if (parser.isSet(history))
         return printHistory(config, {parser.positionalArguments(), parser.value(since), parser.value(until)}, out, err);
     if (!parser.isSet(check)) {

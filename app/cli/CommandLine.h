@@ -13,7 +13,7 @@ enum CheckExit : int {
     NotChecked = 2, // a satellite could not be checked, or the command line was not understood
 };
 
-// True when the arguments ask for a command: "--check", "--history", "--help", "--help-all" or
+// True when the arguments ask for a command: "--check", "--history", "--read", "--help", "--help-all" or
 // "--version" among them. The program then runs without a window or a display. Every other argument is
 // QApplication's: Qt's own options (what a session manager passes to restore a session,
 // -platform, -style, -reverse...) are taken by it, and the window opens.

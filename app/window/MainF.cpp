@@ -23,11 +23,17 @@
 #include "platform/desktop/Shell.h"
 #include "resources/Pictures.h"
 #include "scan/ChartParser.h"
+#include "scan/PageReport.h"
 #include "scan/SatelliteTable.h"
 #include "table/ChannelTableModel.h"
 #include "table/FindFilterModel.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -139,6 +145,12 @@ MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& ope
     setFocusOrder();
     keepHintsWhileResting();
     prepareScan();
+    auto* openSaved = new QAction(tr("Открыть сохранённую страницу..."), this);
+    openSaved->setObjectName(u"ActionOpenSavedPage"_s);
+    openSaved->setShortcut(QKeySequence::Open);
+    openSaved->setShortcutContext(Qt::WindowShortcut);
+    addAction(openSaved);
+    connect(openSaved, &QAction::triggered, this, handler([this] { openSavedPage(); }));
     FormCreate();
     m_history = startHistory(m_config);
     connect(m_history.get(), &history::HistoryRecorder::unavailable, this,
@@ -433,7 +445,7 @@ void MainF::BitBtnGoClick()
             handler([this](ScanJob::Failure failure, const QString& reason) { onScanFailed(failure, reason); }));
     connect(m_scan.get(), &ScanJob::counted, m_labelChannels, [this](const ChartCounts& counts) {
         m_scanCounts = counts;
-        m_labelChannels->setText(scanMessages::channelCounts(counts.channelRows, counts.channelsKept));
+        showCounts(counts);
     });
     connect(m_scan.get(), &ScanJob::finished, this, handler([this](bool succeeded) { onScanFinished(succeeded); }));
     m_labelChannels->clear();
@@ -451,10 +463,62 @@ void MainF::onScanFailed(ScanJob::Failure failure, const QString& reason)
         setEnabled(true);
         m_messages.error(scanMessages::pageTooLarge(m_scanAddress.toDisplayString(), MaxPageBytes));
     } else if (failure == ScanJob::Failure::NotAChart) {
-        m_messages.error(scanMessages::notAChart(reason));
+        m_messages.error(notAChartMessage(m_chartParser->pageChoice(), reason, m_config.programFolder));
     } else {
         m_messages.error(withFullStop(reason));
     }
+}
+
+void MainF::openSavedPage()
+{
+    if (m_scan && m_scan->isRunning())
+        return;
+    const QString path = m_chooseSavedPage ? m_chooseSavedPage()
+                                           : QFileDialog::getOpenFileName(this, tr("Открыть сохранённую страницу"),
+                                                                          QString(), tr("Страницы (*.html *.htm);;Все файлы (*)"));
+    if (path.isEmpty())
+        return;
+    m_groupBoxTabl->setTitle(m_cmbBoxURL->currentText());
+    if (const std::optional<ScanRefusal> refusal = scanRefusal(*this, m_config.sites, m_config.settingsPath())) {
+        scanMessages::showRefusal(m_messages, *refusal);
+        return;
+    }
+    QFile file(path);
+    const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_messages.error(tr("Не удалось открыть страницу %1: %2.").arg(where, file.errorString()));
+        return;
+    }
+    const QByteArray page = file.readAll();
+    file.close();
+    m_channelTable->clear();
+    m_labelChannels->clear();
+    m_scanHold->begin();
+    m_chartParser->reset();
+    m_channelTable->beginBatch();
+    ParseChartPage(*m_chartParser, page);
+    m_channelTable->endBatch();
+    const ChartCounts counts = m_chartParser->pageCounts();
+    m_chartParser->endPage();
+    m_progressBarReadCash->setValue(0);
+    if (!counts.isChart()) {
+        m_scanHold->end(false);
+        m_messages.error(notAChartMessage(m_chartParser->pageChoice(), where, m_config.programFolder));
+        return;
+    }
+    showCounts(counts);
+    ListViewNewColumnClick(ChannelTableModel::TransponderColumn);
+    m_scanHold->end(true);
+}
+
+// The channels and, when some rows could not be read, how many, with the reasons in the tooltip.
+void MainF::showCounts(const ChartCounts& counts)
+{
+    QString text = scanMessages::channelCounts(counts.channelRows, counts.channelsKept);
+    if (const QString notRead = rowsNotReadText(counts); !notRead.isEmpty())
+        text += u", "_s + notRead;
+    m_labelChannels->setText(text);
+    m_labelChannels->setToolTip(counts.notRead.reasons().join(u'\n'));
 }
 
 void MainF::onScanFinished(bool succeeded)

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -72,6 +73,10 @@ public:
     void FormDestroy();
 
     void BitBtnGoClick();
+    // "Open a saved page...": a chart page saved from a browser, read as the chosen satellite's scan.
+    void openSavedPage();
+    // Where openSavedPage() asks for the file; a test puts its own in place of the dialog.
+    void setSavedPageChooser(std::function<QString()> choose) { m_chooseSavedPage = std::move(choose); }
     void CheckBoxOthClick();
     void BitBtnSaveClick();
     void CmbBoxURLChange();
@@ -107,6 +112,7 @@ private:
     void prepareScan();
     void onScanFailed(ScanJob::Failure failure, const QString& reason);
     void onScanFinished(bool succeeded);
+    void showCounts(const ChartCounts& counts);
     // The links open only web addresses; the scan has already said what is wrong with others.
     void openSite(const QUrl& address);
 
@@ -168,6 +174,7 @@ private:
     std::unique_ptr<ChartParser> m_chartParser;
     QUrl m_scanAddress;
     ChartCounts m_scanCounts; // of the scan going on, for its run in the history
+    std::function<QString()> m_chooseSavedPage;
     // Before the change watch's window, whose checks it records.
     std::unique_ptr<history::HistoryRecorder> m_history;
     // A member, so that it goes before the network manager (a child of the window) that a check

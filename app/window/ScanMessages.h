@@ -56,15 +56,6 @@ inline QString pageTooLarge(const QString& address, quint64 limitBytes)
            u'\r' + address;
 }
 
-// A page without a single chart row: a scan that ends with an empty table says so, rather than
-// looking like a chart without channels in the user's languages.
-inline QString notAChart(const QString& address)
-{
-    return Texts::tr("Загруженная страница не похожа на таблицу каналов, которую программа умеет читать: "
-                     "в ней нет ни одной строки транспондера или канала. Возможно, сайт изменил вид своих страниц.") +
-           u'\r' + address;
-}
-
 // After a scan: the channel rows of the chart and how many of them went into the table, so that
 // an empty table is not taken for a page that could not be read. The catalogues give the forms
 // of the first number: "1 канал", "3 канала", "5 каналов".

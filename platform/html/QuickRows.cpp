@@ -370,6 +370,7 @@ private:
         bool hidden = false;
         int attributes = 0;
         m_class = nullptr;
+        m_attributes = {};
         const TagReader::Markup m =
             m_reader.read(lt, [&](const char* attribute, const char* nameEnd, const char* value, const char* valueEnd) {
                 ++attributes;
@@ -381,6 +382,8 @@ private:
                     m_class = value;
                     m_classEnd = valueEnd;
                 }
+                if (m_cellsToRead.grid || m_cellsToRead.markup)
+                    keepAttribute(attribute, length, value, valueEnd);
             });
         switch (m.kind) {
         case TagReader::Kind::Text:
@@ -413,8 +416,87 @@ private:
         return m_after ? std::exchange(m_after, nullptr) : m.end;
     }
 
+    // The attributes that the grid and the markup of a cell need; the first of each counts.
+    struct Attributes
+    {
+        const char* value[5] = {};
+        const char* end[5] = {};
+    };
+    enum AttributeName { RowSpan, ColSpan, Href, Src, Alt };
+
+    void keepAttribute(const char* attribute, std::size_t length, const char* value, const char* valueEnd)
+    {
+        static constexpr std::pair<const char*, std::size_t> names[] = {
+            {"rowspan", 7}, {"colspan", 7}, {"href", 4}, {"src", 3}, {"alt", 3}};
+        for (int i = 0; i < 5; ++i) {
+            if (length == names[i].second && !m_attributes.value[i] &&
+                TagReader::equalsIgnoringCase(attribute, names[i].first, length)) {
+                // An attribute without a value reads as the empty one.
+                m_attributes.value[i] = value ? value : attribute;
+                m_attributes.end[i] = value ? valueEnd : attribute;
+            }
+        }
+    }
+
+    // Links, images and type in a cell read.
+    void markCell(Key key)
+    {
+        if (!m_text || !m_cellsToRead.markup || m_cellStack.empty())
+            return;
+        const Cell& cell = m_cellStack.back();
+        if (cell.index >= 32)
+            return;
+        QuickRows::Row& row = m_rows.m_rows[std::size_t(cell.row)];
+        if (key == GUMBO_TAG_B || key == GUMBO_TAG_STRONG)
+            row.boldCells |= 1u << cell.index;
+        else if (key == GUMBO_TAG_I || key == GUMBO_TAG_EM)
+            row.italicCells |= 1u << cell.index;
+        else if (key == GUMBO_TAG_A && m_attributes.value[Href])
+            keepMark(cell, QuickRows::Mark::Link, Href);
+        else if (key == GUMBO_TAG_IMG) {
+            keepMark(cell, QuickRows::Mark::Image, Src);
+            keepMark(cell, QuickRows::Mark::Alt, Alt);
+        }
+    }
+
+    void keepMark(const Cell& cell, QuickRows::Mark mark, AttributeName name)
+    {
+        const char* value = m_attributes.value[name];
+        if (!value)
+            return;
+        const quint64 key = QuickRows::keyOf(cell.row, cell.index, int(mark));
+        if (m_rows.m_marks.contains(key))
+            return;
+        const char* end = m_attributes.end[name];
+        QString text;
+        for (const char* c = value; c < end; ++c) {
+            const auto byte = static_cast<unsigned char>(*c);
+            if (byte == '&') {
+                // &amp; alone, the one a link's query needs; any other reference is the parser's.
+                if (end - c >= 5 && std::memcmp(c, "&amp;", 5) == 0) {
+                    text.append(u'&');
+                    c += 4;
+                    continue;
+                }
+                return decline();
+            }
+            if (byte < 0x20 && byte != '\t' && byte != '\n')
+                return decline();
+            if (byte >= 0x80) {
+                if (!m_singleByteCode)
+                    return decline();
+                text.append(QChar(m_singleByteCode[byte]));
+                continue;
+            }
+            text.append(QLatin1Char(char(byte)));
+        }
+        m_rows.m_marks.insert(key, {std::uint32_t(m_rows.m_characters.size()), std::uint32_t(text.size())});
+        m_rows.m_characters.append(text);
+    }
+
     void startTag(Key key, const char* tagEnd)
     {
+        markCell(key);
         const Role role = roleOf(key);
         if (role == Role::Unknown)
             return decline();
@@ -540,6 +622,10 @@ private:
         // A cell is closed by the end of its row, section or table as well.
         if (topIs(Role::Cell) && (role == Role::Row || role == Role::Section || role == Role::Table))
             pop();
+        // The end of a cell closes what is open in it (a <font> left open, as sites write it): the
+        // parser pops them all and clears their formatting up to the cell, so nothing is reopened.
+        if (role == Role::Cell && !topIs(Role::Cell) && closesOpenCell(key))
+            return;
         if (m_open.empty())
             return decline();
         if (role == Role::Table) {
@@ -551,6 +637,28 @@ private:
         if (m_open.back().key != key)
             return decline();
         pop();
+    }
+
+    bool closesOpenCell(Key key)
+    {
+        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
+            if (it->role == Role::Table || it->role == Role::Row || it->role == Role::Section)
+                return false;
+            if (it->role == Role::Cell) {
+                if (it->key != key)
+                    return false;
+                break;
+            }
+            // Only what the parser pops without a trace in the tree: no block that a table could
+            // have been moved out of, nothing but inline content.
+            if (it->role != Role::Formatting && it->role != Role::Inline && it->role != Role::Block)
+                return false;
+        }
+        while (!m_declined && !topIs(Role::Cell))
+            pop();
+        if (!m_declined)
+            pop();
+        return true;
     }
 
     void rawText(Key key, const char* tagEnd)
@@ -659,6 +767,8 @@ private:
         m_cellStack.push_back({row, index, std::exchange(m_formatting, 0)});
         if (index < 32 && key == GUMBO_TAG_TH)
             r.headerCells |= 1u << index;
+        if (m_cellsToRead.grid && (m_attributes.value[RowSpan] || m_attributes.value[ColSpan]) && !keepSpan(row, index))
+            return decline();
         if (index < 32 && (m_cellsToRead.any & (1u << index))) {
             if (m_class && !keepClass(open, index))
                 return decline();
@@ -666,6 +776,28 @@ private:
             m_text = &m_collector;
         }
         push(key, Role::Cell);
+    }
+
+    bool keepSpan(qsizetype row, int index)
+    {
+        CellSpan span;
+        for (const AttributeName name : {RowSpan, ColSpan}) {
+            const char* value = m_attributes.value[name];
+            if (!value)
+                continue;
+            const QByteArrayView written(value, m_attributes.end[name] - value);
+            // A reference the parser resolves could change the number.
+            if (written.contains('&') || written.contains('\0'))
+                return false;
+            (name == RowSpan ? span.rows : span.columns) = spanValue(written, name == RowSpan);
+        }
+        if (span.rows == 1 && span.columns == 1)
+            return true;
+        if (index >= 32)
+            return false;
+        m_rows.m_rows[std::size_t(row)].spanCells |= 1u << index;
+        m_rows.m_spans.insert(QuickRows::keyOf(row, index), span);
+        return true;
     }
 
     // The class of the cell read that is opening, as the parser gives it: only the values that
@@ -778,6 +910,7 @@ private:
     int m_tables = 0;
     std::int32_t m_tablesOpened = 0;
     std::vector<std::int32_t> m_tableStack; // the ordinals of the open tables
+    Attributes m_attributes;                // of the tag just read, those kept
     const char* m_class = nullptr;          // the class attribute of the tag just read, if any
     const char* m_classEnd = nullptr;
     int m_formatting = 0;          // formatting elements open since the innermost cell
@@ -795,6 +928,42 @@ QStringView QuickRows::spanOf(const std::vector<Span>& spans, qsizetype row, int
         return {};
     const Span span = spans[std::size_t(first + slotOf(cell))];
     return QStringView(m_characters).sliced(qsizetype(span.offset), qsizetype(span.length));
+}
+
+CellSpan QuickRows::cellSpan(qsizetype row, int cell) const
+{
+    if (cell < 0 || cell >= 32 || !(m_rows[std::size_t(row)].spanCells >> cell & 1u))
+        return {};
+    return m_spans.value(keyOf(row, cell));
+}
+
+QStringView QuickRows::cellMark(qsizetype row, int cell, Mark mark) const
+{
+    const auto it = m_marks.constFind(keyOf(row, cell, int(mark)));
+    if (it == m_marks.constEnd())
+        return {};
+    return QStringView(m_characters).sliced(qsizetype(it->offset), qsizetype(it->length));
+}
+
+int spanValue(QByteArrayView value, bool rows)
+{
+    qsizetype i = 0;
+    while (i < value.size() && (value[i] == ' ' || value[i] == '\t' || value[i] == '\n' || value[i] == '\r' ||
+                                value[i] == '\f'))
+        ++i;
+    if (i < value.size() && value[i] == '+')
+        ++i;
+    long long number = 0;
+    const qsizetype digits = i;
+    while (i < value.size() && value[i] >= '0' && value[i] <= '9') {
+        number = std::min<long long>(number * 10 + (value[i] - '0'), 1'000'000);
+        ++i;
+    }
+    if (i == digits)
+        return 1;
+    if (rows)
+        return int(std::min<long long>(number, 65534));
+    return number == 0 ? 1 : int(std::min<long long>(number, 1000));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -12,6 +13,18 @@
 
 namespace veltro {
 
+// How many rows and columns of the table grid a cell takes.
+struct CellSpan
+{
+    int rows = 1; // 0: to the end of its table
+    int columns = 1;
+};
+
+// The value of a rowspan or colspan attribute as the table model reads it: digits after white
+// space and a '+'; colspan 1 to 1000 (1 for none, 0 or a value that is no number), rowspan 0 to
+// 65534 (1 for none or a value that is no number).
+int spanValue(QByteArrayView value, bool rows);
+
 // Which cells of a table row are read: bit i for cell i (cells 0 to 31), by the row's number of
 // cells, so that a reader of several layouts can ask for the cells each one needs.
 struct CellsToRead
@@ -19,6 +32,8 @@ struct CellsToRead
     static constexpr int SizeBuckets = 33;           // rows of 0 to 31 cells; the last: 32 or more
     std::array<std::uint32_t, SizeBuckets> bySize{}; // the cells read of a row of that size
     std::uint32_t any = 0;                           // every cell some row size reads
+    bool grid = false;    // the rows are laid on the table grid: rowspan and colspan are wanted
+    bool markup = false;  // links, images and type of the cells read are wanted
 
     constexpr std::uint32_t ofRow(int cellCount) const
     {
@@ -59,6 +74,19 @@ public:
     // The ordinal of the row's innermost <table> among the page's tables, in the order of their
     // start tags; -1 for none.
     int tableOf(qsizetype row) const { return m_rows[std::size_t(row)].table; }
+    // The rowspan and colspan of a cell as the table model reads them (1 and 1 without), when the
+    // spans were asked for (CellsToRead::grid).
+    CellSpan cellSpan(qsizetype row, int cell) const;
+    // Of a cell read, when markup was asked for (CellsToRead::markup): the target of its first
+    // link, the source or alternative text of its first image (empty for none), and whether some
+    // of it is in bold or italic type.
+    enum class Mark : std::uint8_t { Link, Image, Alt };
+    QStringView cellMark(qsizetype row, int cell, Mark mark) const;
+    bool hasBold(qsizetype row, int cell) const { return cell >= 0 && cell < 32 && (m_rows[std::size_t(row)].boldCells >> cell & 1u); }
+    bool hasItalic(qsizetype row, int cell) const
+    {
+        return cell >= 0 && cell < 32 && (m_rows[std::size_t(row)].italicCells >> cell & 1u);
+    }
 
 private:
     friend class QuickRowReader;
@@ -71,7 +99,14 @@ private:
         std::int32_t firstClass = -1; // none when no cell read has a class
         std::int32_t table = -1;
         std::uint32_t headerCells = 0;
+        std::uint32_t spanCells = 0; // cells with a rowspan or colspan other than 1
+        std::uint32_t boldCells = 0;
+        std::uint32_t italicCells = 0;
     };
+    static quint64 keyOf(qsizetype row, int cell, int kind = 0)
+    {
+        return (quint64(row) << 8 | quint64(cell)) << 2 | quint64(kind);
+    }
     // Where a cell read stands among the texts (and classes) of its row.
     int slotOf(int cell) const { return m_slots[std::size_t(cell)]; }
     void setCellsRead(std::uint32_t any)
@@ -94,6 +129,8 @@ private:
     std::vector<Span> m_texts;
     std::vector<Span> m_classes; // as m_texts, for the rows with a class among their cells read
     QString m_characters;
+    QHash<quint64, CellSpan> m_spans; // of the cells of spanCells
+    QHash<quint64, Span> m_marks;     // by keyOf(row, cell, Mark)
     std::uint32_t m_any = 0;
     std::array<std::uint8_t, 32> m_slots{};
 };

@@ -185,7 +185,7 @@ private Q_SLOTS:
                   changedDescription(u"rows-by-size"_s, {u"channel"_s, u"freeToAir"_s}, QJsonArray{u"fta"_s}));
         const auto layouts = std::make_shared<const ChartLayouts>(ChartLayouts::load(folder.path(), QString()));
         QVERIFY2(layouts->problems().isEmpty(), qPrintable(layouts->problems().join(u'\n')));
-        QCOMPARE(layouts->layouts().size(), 2);
+        QCOMPARE(layouts->layouts().size(), 3);
         QCOMPARE(parse(fixture(u"basic-chart.html"_s), layouts),
                  (QStringList{u"1|11727:H:DVB-S2|First|eng:rus|MPEG-2|FTA"_s,
                               u"2|11727:H:DVB-S2|Second|rus|H.264\r\nHD|идет открыто"_s,
@@ -237,7 +237,7 @@ private Q_SLOTS:
         const QString& message = layouts->problems().first();
         QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
         QVERIFY2(message.contains(problem), qPrintable(message));
-        QCOMPARE(layouts->layouts().size(), 2);
+        QCOMPARE(layouts->layouts().size(), 3);
         QCOMPARE(parse(fixture(u"layouts/per-transponder-column-inserted.html"_s), layouts).size(), 1);
     }
 

@@ -54,6 +54,9 @@ SampleChartSite::SampleChartSite(QObject* parent) : QObject(parent)
     const QString secondSet = u"table-per-transponder/"_s;
     m_server.setResponse("/" + secondSet.toUtf8(), htmlPage(secondSet + u"index.html"_s));
     serveCharts(secondSet);
+    const QString thirdSet = u"transponder-spans/"_s;
+    m_server.setResponse("/" + thirdSet.toUtf8(), htmlPage(thirdSet + u"index.html"_s));
+    serveCharts(thirdSet);
 
     http::ScriptedResponse notFound =
         http::ScriptedResponse::ok("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>404</title></head>"

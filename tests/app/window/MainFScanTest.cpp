@@ -101,6 +101,7 @@ private Q_SLOTS:
     void scan_ofAPageWithoutChartRows_saysItIsNotAChart();
     void scan_ofAChartWithoutYourLanguages_endsQuietlyWithItsCounts();
     void scan_ofAPageWithEmptyCells_recordsItsRunQuietly();
+    void openSavedPage_readsItAsTheChosenSatellitesScan();
     void scan_asRoot_loadsNoWebEngineAndKeepsTheStillBanner();
     void scan_requestsThePositionOfTheChosenEntry_data();
     void scan_requestsThePositionOfTheChosenEntry();
@@ -316,6 +317,33 @@ void MainFScanTest::scan_withAnAddressItCannotUse_requestsNothing()
     QVERIFY(m_server->requests().isEmpty());
 }
 
+// A page saved from a browser is read as the chosen satellite's scan, without a request, and the
+// rows that could not be read are counted beside the table.
+void MainFScanTest::openSavedPage_readsItAsTheChosenSatellitesScan()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"saved.html"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray rows = transponderRow("12345");
+    for (const QByteArray name : {"B", "A", "C", "D", "E", "F", "G", "H", "I", "J"})
+        rows += channelRow(name);
+    file.write(chartPage(rows));
+    file.close();
+    makeWindow(m_server->url(QString()));
+    choose(HotBird);
+    m_window->setSavedPageChooser([path] { return path; });
+    QTest::keyClick(m_window.get(), Qt::Key_O, Qt::ControlModifier);
+
+    QCOMPARE(table().count(), 10);
+    QCOMPARE(table().row(0).cells.at(1), u"45"_s);
+    QCOMPARE(table().row(0).cells.at(2), u"B"_s);
+    QCOMPARE(control<QGroupBox>(u"GroupBoxTabl"_s)->title(), control<QComboBox>(u"CmbBoxURL"_s)->currentText());
+    QVERIFY(control(u"BitBtnSave"_s)->isEnabled());
+    QVERIFY(m_messages.messages().isEmpty());
+    QVERIFY(m_server->requests().isEmpty());
+}
+
 void MainFScanTest::scan_ofAPageWithoutChartRows_saysItIsNotAChart_data()
 {
     QTest::addColumn<QByteArray>("page");
@@ -337,12 +365,16 @@ void MainFScanTest::scan_ofAPageWithoutChartRows_saysItIsNotAChart()
     QTRY_VERIFY_WITH_TIMEOUT(scanEnded(), ScanTimeout);
 
     const QString address = m_server->url(u"/charts?position=13"_s).toDisplayString();
-    QCOMPARE(m_messages.messages(),
-             (QList<test::FakeMessageBoxes::Message>{
-                 {test::FakeMessageBoxes::Kind::Error,
-                  u"Загруженная страница не похожа на таблицу каналов, которую программа умеет читать: в ней нет ни "
-                  u"одной строки транспондера или канала. Возможно, сайт изменил вид своих страниц.\r"_s +
-                      address}}));
+    QCOMPARE(m_messages.messages().size(), 1);
+    QCOMPARE(m_messages.messages().constFirst().kind, test::FakeMessageBoxes::Kind::Error);
+    // What the page held, and where a description of one's own goes.
+    const QStringList lines = m_messages.messages().constFirst().text.split(u'\r');
+    QVERIFY(lines.size() >= 4);
+    QVERIFY2(lines.at(0).startsWith(u"Загруженная страница не похожа на таблицу каналов, которую программа умеет читать"_s),
+             qPrintable(lines.at(0)));
+    QCOMPARE(lines.at(1), address);
+    QVERIFY2(lines.constLast().contains(QDir::toNativeSeparators(QDir(m_config.programFolder).absoluteFilePath(u"Layouts"_s))),
+             qPrintable(lines.constLast()));
     QCOMPARE(table().count(), 0);
     QCOMPARE(control<QLabel>(u"LabelChannels"_s)->text(), QString());
     QVERIFY(!control(u"BitBtnSave"_s)->isEnabled());

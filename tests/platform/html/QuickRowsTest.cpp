@@ -97,7 +97,10 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     const auto readAlone = [](const char* name, const QByteArray& read) { QTest::addRow("%s", name) << read << true; };
     const auto cell = [](const QByteArray& content) { return "<table><tr><td>" + content + "</td></tr></table>"; };
 
-    pair("formatting element", cell("<b>bold</b> <a href=x><i>link</i></a>"), cell("<b>left open"));
+    pair("formatting element", cell("<b>bold</b> <a href=x><i>link</i></a>"), cell("<b><i>misnested</b> x</i>"));
+    // The end of the cell closes them, and nothing is reopened after it.
+    pair("formatting elements left open in their cell", cell("<font face=x><font size=2><b>left open"),
+         "<table><tr><td><b>left open</tr></table>");
     pair("misnested formatting", cell("<b><i>x</i></b>"), cell("<b><i>x</b></i>"));
     pair("formatting open in the next cell", "<table><tr><td>a<td>b</table>", "<table><tr><td><b>a<td>b</table>");
     pair("link in a link", cell("<a>one</a><a>two</a>"), cell("<a>one<a>two</a></a>"));
