@@ -58,7 +58,8 @@ void appendLine(QString& content, const QStringList& fields)
 
 void saveScannedAsBase(const QString& programFolder, const SatelliteCheck& check, QDate saveDate)
 {
-    if (!check.succeeded())
+    // Not modified: nothing was read, and the base stands as it is.
+    if (!check.hasScannedTable())
         return;
     ChannelTableModel table;
     table.reserve(int(check.scannedRows.size()));
@@ -79,6 +80,13 @@ QByteArray reportCsvContent(const QList<SatelliteCheck>& checks)
             QStringList fields = emptyLine(check);
             fields[ChangeColumn] = u"Не проверен"_s;
             fields[ReasonColumn] = check.reason;
+            appendLine(content, fields);
+            continue;
+        }
+        if (!check.trusted()) {
+            QStringList fields = emptyLine(check);
+            fields[ChangeColumn] = u"Не доверять"_s;
+            fields[ReasonColumn] = check.distrust;
             appendLine(content, fields);
             continue;
         }

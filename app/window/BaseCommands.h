@@ -52,6 +52,8 @@ public:
     const QList<ChannelRow>& oldRows() const { return m_oldRows; }
 
 private:
+    bool acceptsLoss();
+
     ChannelTableModel& m_table;
     MessageBoxes& m_messages;
     const AppConfig& m_config;
