@@ -17,6 +17,13 @@
     </message>
 </context>
 <context>
+    <name>BaseCommands</name>
+    <message>
+        <source>Таблице нельзя верить без проверки: %1.<byte value="xd"/>Возможно, сайт прислал страницу не целиком. Если сохранить её после сравнения, ушедшие каналы пропадут из базы.<byte value="xd"/><byte value="xd"/>Всё равно сравнить?</source>
+        <translation>This table should not be trusted without a look: %1.<byte value="xd"/>The site may have sent only part of the page. If it is saved after the comparison, the channels gone will be lost from the base.<byte value="xd"/><byte value="xd"/>Compare all the same?</translation>
+    </message>
+</context>
+<context>
     <name>BaseMessages</name>
     <message>
         <source>Файл для спутника %1,<byte value="xd"/>созданный %2г., уже существует.<byte value="xd"/>Перезаписать его?</source>
@@ -198,14 +205,6 @@
         <translation>Unknown satellite position: %1. Positions of the list: %2.</translation>
     </message>
     <message>
-        <source>Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках
-со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.
-Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить.</source>
-        <translation>Without arguments Veltro opens its window. With --check it checks what changed on the satellites
-since their bases were saved, and writes every changed channel to standard output.
-Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be checked.</translation>
-    </message>
-    <message>
         <source>Проверить спутники: все, у которых есть база, или только указанные позиции.</source>
         <translation>Check the satellites: all that have a base, or only the positions given.</translation>
     </message>
@@ -236,6 +235,20 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>История по этот день.</source>
         <translation>History up to this day.</translation>
+    </message>
+    <message>
+        <source>Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках
+со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.
+Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить,
+3 - страница не вызывает доверия (с ней ушло бы слишком много каналов базы): база и история
+не тронуты.
+Из нескольких спутников выход берёт наибольший код.</source>
+        <translation>Without arguments Veltro opens its window. With --check it checks what changed on the satellites
+since their bases were saved, and writes every changed channel to standard output.
+Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be checked,
+3 - a page is not trusted (too many of the base&apos;s channels would go with it): the base and the
+history were left as they were.
+Of several satellites, the highest status is the run&apos;s.</translation>
     </message>
 </context>
 <context>
@@ -361,6 +374,28 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     </message>
 </context>
 <context>
+    <name>PageMemory</name>
+    <message>
+        <source>папку не удалось создать</source>
+        <translation>the folder could not be created</translation>
+    </message>
+    <message>
+        <source>Файл %1 занят другой программой Veltro</source>
+        <translation>The file %1 is held by another Veltro</translation>
+    </message>
+</context>
+<context>
+    <name>PageTrust</name>
+    <message>
+        <source>страница не вызывает доверия: с ней ушло бы %1 из %2 каналов базы, больше %3 %</source>
+        <translation>the page is not trusted: with it %1 of the base&apos;s %2 channels would go, more than %3 %</translation>
+    </message>
+    <message>
+        <source>страница не вызывает доверия: в её таблице %1 строк каналов, а в прошлый раз было %2</source>
+        <translation>the page is not trusted: its table has %1 channel rows, and last time it had %2</translation>
+    </message>
+</context>
+<context>
     <name>ReportText</name>
     <message>
         <source>%1: не проверен: %2</source>
@@ -381,6 +416,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>%1: новых %2, ушло %3, перемещено %4</source>
         <translation>%1: new %2, gone %3, moved %4</translation>
+    </message>
+    <message>
+        <source>%1: без изменений: страница не менялась с %2</source>
+        <translation>%1: no changes: the page has not changed since %2</translation>
     </message>
 </context>
 <context>
@@ -423,6 +462,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
             <numerusform>%Ln channel, %1 in your languages</numerusform>
             <numerusform>%Ln channels, %1 in your languages</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Сайт просит повторить запрос после %1.</source>
+        <translation>The site asks to be tried again after %1.</translation>
     </message>
 </context>
 <context>
@@ -510,6 +553,14 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>Сохранены новые базы:<byte value="xd"/>%1</source>
         <translation>New bases saved:<byte value="xd"/>%1</translation>
     </message>
+    <message>
+        <source>Всё равно заменить их базы?</source>
+        <translation>Replace their bases all the same?</translation>
+    </message>
+    <message>
+        <source>Страницам этих спутников нельзя верить без проверки: возможно, сайт прислал их не целиком. Базы и история не изменены.<byte value="xd"/>%1</source>
+        <translation>The pages of these satellites should not be trusted without a look: the site may have sent them only in part. The bases and the history were not changed.<byte value="xd"/>%1</translation>
+    </message>
 </context>
 <context>
     <name>veltro::ChannelTableModel</name>
@@ -552,6 +603,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>%1: не проверен: нет базы</source>
         <translation>%1: not checked: no base</translation>
     </message>
+    <message>
+        <source>%1: сайт просит подождать, повторю через %2 с</source>
+        <translation>%1: the site asks to wait, trying again in %2 s</translation>
+    </message>
 </context>
 <context>
     <name>veltro::CheckRun</name>
@@ -566,6 +621,14 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Страница не прочитана</source>
         <translation>The page was not read</translation>
+    </message>
+    <message>
+        <source>Сайт просит повторить после %1.</source>
+        <translation>The site asks to be tried again after %1.</translation>
+    </message>
+    <message>
+        <source>%1: страница не сохранена для следующей проверки: %2</source>
+        <translation>%1: the page was not kept for the next check: %2</translation>
     </message>
 </context>
 <context>
@@ -927,6 +990,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>Загруженная страница не похожа на таблицу каналов, которую программа умеет читать. Возможно, сайт изменил вид своих страниц.</source>
         <translation>The downloaded page does not look like a channel chart that the program can read. The site may have changed the layout of its pages.</translation>
     </message>
+    <message>
+        <source>%1: сервер ответил, что страница не менялась, но сохранённая копия не читается</source>
+        <translation>%1: the server answered that the page has not changed, but the kept copy cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>veltro::WatchSummaryModel</name>
@@ -965,6 +1032,14 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Итог</source>
         <translation>Result</translation>
+    </message>
+    <message>
+        <source>не доверять: %1</source>
+        <translation>not trusted: %1</translation>
+    </message>
+    <message>
+        <source>нет изменений: страница не менялась</source>
+        <translation>no changes: the page has not changed</translation>
     </message>
 </context>
 </TS>
