@@ -54,6 +54,7 @@ void BaseCommands::load()
 {
     const QString path = basePath(m_config.programFolder, m_controls.satellites->currentText());
     m_table.clear();
+    m_fromScan = false;
     // The table no longer shows the scan, and Save names its base by the scanned satellite:
     // saving now would store these rows under another satellite's name.
     m_controls.save->setEnabled(false);
@@ -99,6 +100,8 @@ void BaseCommands::compare()
 // the losses.
 bool BaseCommands::acceptsLoss()
 {
+    if (!m_fromScan)
+        return true;
     QList<ChannelRow> scanned;
     scanned.reserve(m_table.count());
     for (int i = 0; i < m_table.count(); ++i) {

@@ -471,6 +471,7 @@ void MainF::onScanFinished(bool succeeded)
         // Kept for the next scan's "not modified"; a page that cannot be kept costs only a
         // whole download next time, so it is not worth a box.
         m_scan->keepPages(m_pageMemory);
+        m_baseCommands->scanned();
         ListViewNewColumnClick(ChannelTableModel::TransponderColumn);
         m_history->record(scanRun(satelliteTable().at(std::size_t(m_cmbBoxURL->currentIndex())), *this, m_scanCounts,
                                   *m_channelTable, QDateTime::currentDateTime()));

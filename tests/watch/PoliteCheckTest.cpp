@@ -2,6 +2,7 @@
 
 #include "bases/BaseFile.h"
 #include "fakes/FakeLanguageChoice.h"
+#include "fakes/ScriptedAnswers.h"
 #include "fakes/SmallCharts.h"
 #include "tools/http/ScriptedHttpServer.h"
 #include "watch/CheckResults.h"
@@ -28,7 +29,10 @@ using http::ScriptedResponse;
 
 namespace {
 
-using Headers = QList<QPair<QByteArray, QByteArray>>;
+using Headers = test::HttpHeaders;
+using test::answer;
+using test::fileBytes;
+using test::httpDate;
 
 Satellite satellite(int position)
 {
@@ -38,13 +42,6 @@ Satellite satellite(int position)
 ScriptedResponse chart(const QByteArray& layout, Headers headers = {})
 {
     ScriptedResponse response = ScriptedResponse::ok(test::smallChart(layout));
-    response.headers = std::move(headers);
-    return response;
-}
-
-ScriptedResponse answer(int status, Headers headers = {})
-{
-    ScriptedResponse response = ScriptedResponse::withStatus(status);
     response.headers = std::move(headers);
     return response;
 }
@@ -64,11 +61,6 @@ QList<ChannelRow> rowsOf(int count)
     for (int i = 0; i < count; ++i)
         rows.append(test::smallChartRow(u"TP"_s, u"C%1"_s.arg(i)));
     return rows;
-}
-
-QByteArray httpDate(const QDateTime& at)
-{
-    return QLocale::c().toString(at.toUTC(), u"ddd, dd MMM yyyy HH:mm:ss 'GMT'"_s).toLatin1();
 }
 
 } // namespace
@@ -116,11 +108,6 @@ private:
         base.satellite = satellite(position);
         base.scannedRows = rows;
         saveScannedAsBase(folder(), base, QDate(2026, 12, 1));
-    }
-    QByteArray fileBytes(const QString& path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;

@@ -219,7 +219,9 @@ void CheckCommandTest::twoChecksAndTheWindow_neverReadEachOthersPage()
     QVERIFY(cache.open(QIODevice::ReadOnly));
     QCOMPARE(cache.readAll(), windowsPage);
     const QStringList left = QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    QCOMPARE(left, (QStringList{u"MyIni.ini"_s, u"cache.txt"_s, u"history.sqlite"_s, u"veltro"_s}));
+    // And the pages both kept for the next check, with their validators in one file.
+    QCOMPARE(left,
+             (QStringList{u"MyIni.ini"_s, u"cache.txt"_s, u"history.sqlite"_s, u"validators.json"_s, u"veltro"_s}));
 }
 
 // The report is for people: it follows the window's language, the satellite names do not.

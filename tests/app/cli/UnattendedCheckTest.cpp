@@ -1,5 +1,6 @@
 #include "bases/BaseFile.h"
 #include "fakes/CheckProcess.h"
+#include "fakes/ScriptedAnswers.h"
 #include "fakes/SmallCharts.h"
 #include "platform/net/PageMemory.h"
 #include "tools/http/ScriptedHttpServer.h"
@@ -14,6 +15,7 @@ using namespace Qt::StringLiterals;
 using namespace veltro;
 using http::ScriptedHttpServer;
 using http::ScriptedResponse;
+using test::fileBytes;
 using test::Run;
 
 namespace {
@@ -69,11 +71,6 @@ private:
         check.satellite = *satelliteAtPosition(position);
         check.scannedRows = rows;
         saveScannedAsBase(folder(), check, QDate(2026, 12, 1));
-    }
-    QByteArray fileBytes(const QString& path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;

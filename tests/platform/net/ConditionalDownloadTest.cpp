@@ -1,6 +1,7 @@
 #include "platform/net/DownloadJob.h"
 #include "platform/net/HostPacer.h"
 #include "platform/net/RetryAfter.h"
+#include "fakes/ScriptedAnswers.h"
 #include "tools/http/ScriptedHttpServer.h"
 
 #include <QNetworkAccessManager>
@@ -20,22 +21,12 @@ using veltro::DownloadResult;
 using veltro::HttpValidators;
 using veltro::http::ScriptedHttpServer;
 using veltro::http::ScriptedResponse;
+namespace test = veltro::test;
 
 namespace {
 
-using Headers = QList<QPair<QByteArray, QByteArray>>;
-
-ScriptedResponse answer(int status, Headers headers, QByteArray body = {})
-{
-    ScriptedResponse response = ScriptedResponse::withStatus(status, std::move(body));
-    response.headers = std::move(headers);
-    return response;
-}
-
-QByteArray httpDate(const QDateTime& at)
-{
-    return QLocale::c().toString(at.toUTC(), u"ddd, dd MMM yyyy HH:mm:ss 'GMT'"_s).toLatin1();
-}
+using test::answer;
+using test::httpDate;
 
 } // namespace
 
@@ -45,8 +36,8 @@ class ConditionalDownloadTest : public QObject
 
 private Q_SLOTS:
     void init();
-    void answer_data();
-    void answer();
+    void secondAnswer_data();
+    void secondAnswer();
     void retryAfter_data();
     void retryAfter();
     void pacer_keepsEachHostAPauseApart();
@@ -80,7 +71,7 @@ DownloadResult ConditionalDownloadTest::download(const QUrl& address, const Down
 
 // Each row: what the server answers the first request with, and the second request, sent with
 // the validators of the first; what the second request carried and came to.
-void ConditionalDownloadTest::answer_data()
+void ConditionalDownloadTest::secondAnswer_data()
 {
     QTest::addColumn<ScriptedResponse>("first");
     QTest::addColumn<ScriptedResponse>("second");
@@ -93,23 +84,23 @@ void ConditionalDownloadTest::answer_data()
     const QByteArray page = "<table><tr><td>page</td></tr></table>";
     const QByteArray lastModified = "Tue, 15 Dec 2026 10:00:00 GMT";
     QTest::newRow("200 with an ETag, then 304")
-        << ::answer(200, {{"ETag", "\"v1\""}}, page) << ::answer(304, {{"ETag", "\"v1\""}}) << QByteArray("\"v1\"")
+        << answer(200, {{"ETag", "\"v1\""}}, page) << answer(304, {{"ETag", "\"v1\""}}) << QByteArray("\"v1\"")
         << QByteArray() << false << true << QByteArray();
     QTest::newRow("Last-Modified alone, then 304")
-        << ::answer(200, {{"Last-Modified", lastModified}}, page) << ::answer(304, {}) << QByteArray() << lastModified
+        << answer(200, {{"Last-Modified", lastModified}}, page) << answer(304, {}) << QByteArray() << lastModified
         << false << true << QByteArray();
-    QTest::newRow("both, then 304") << ::answer(200, {{"ETag", "W/\"v1\""}, {"Last-Modified", lastModified}}, page)
-                                    << ::answer(304, {}) << QByteArray("W/\"v1\"") << lastModified << false << true
+    QTest::newRow("both, then 304") << answer(200, {{"ETag", "W/\"v1\""}, {"Last-Modified", lastModified}}, page)
+                                    << answer(304, {}) << QByteArray("W/\"v1\"") << lastModified << false << true
                                     << QByteArray();
-    QTest::newRow("an ETag that changes") << ::answer(200, {{"ETag", "\"v1\""}}, page)
-                                          << ::answer(200, {{"ETag", "\"v2\""}}, page + "<p>more</p>")
+    QTest::newRow("an ETag that changes") << answer(200, {{"ETag", "\"v1\""}}, page)
+                                          << answer(200, {{"ETag", "\"v2\""}}, page + "<p>more</p>")
                                           << QByteArray("\"v1\"") << QByteArray() << true << false
                                           << QByteArray("\"v2\"");
-    QTest::newRow("no validators: nothing sent") << ::answer(200, {}, page) << ::answer(200, {}, page) << QByteArray()
+    QTest::newRow("no validators: nothing sent") << answer(200, {}, page) << answer(200, {}, page) << QByteArray()
                                                  << QByteArray() << true << false << QByteArray();
 }
 
-void ConditionalDownloadTest::answer()
+void ConditionalDownloadTestanswer()
 {
     QFETCH(ScriptedResponse, first);
     QFETCH(ScriptedResponse, second);
@@ -148,16 +139,16 @@ void ConditionalDownloadTest::retryAfter_data()
     QTest::addColumn<int>("waitAtMost");
 
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    QTest::newRow("429 with seconds") << ::answer(429, {{"Retry-After", "120"}}) << 429 << std::optional<int>(120)
+    QTest::newRow("429 with seconds") << answer(429, {{"Retry-After", "120"}}) << 429 << std::optional<int>(120)
                                       << 120;
-    QTest::newRow("429 with a date") << ::answer(429, {{"Retry-After", httpDate(now.addSecs(90))}}) << 429
+    QTest::newRow("429 with a date") << answer(429, {{"Retry-After", httpDate(now.addSecs(90))}}) << 429
                                      << std::optional<int>(85) << 90;
-    QTest::newRow("503 with a date gone by") << ::answer(503, {{"Retry-After", httpDate(now.addSecs(-60))}}) << 503
+    QTest::newRow("503 with a date gone by") << answer(503, {{"Retry-After", httpDate(now.addSecs(-60))}}) << 503
                                              << std::optional<int>(0) << 0;
-    QTest::newRow("503 without Retry-After") << ::answer(503, {}) << 503 << std::optional<int>() << 0;
-    QTest::newRow("503 with nonsense") << ::answer(503, {{"Retry-After", "soon"}}) << 503 << std::optional<int>()
+    QTest::newRow("503 without Retry-After") << answer(503, {}) << 503 << std::optional<int>() << 0;
+    QTest::newRow("503 with nonsense") << answer(503, {{"Retry-After", "soon"}}) << 503 << std::optional<int>()
                                        << 0;
-    QTest::newRow("500 with seconds: not a request to wait") << ::answer(500, {{"Retry-After", "5"}}) << 500
+    QTest::newRow("500 with seconds: not a request to wait") << answer(500, {{"Retry-After", "5"}}) << 500
                                                              << std::optional<int>() << 0;
 }
 
