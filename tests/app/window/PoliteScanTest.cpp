@@ -4,6 +4,7 @@
 #include "app/ui/QtTranslations.h"
 #include "app/window/MainF.h"
 #include "bases/BaseFile.h"
+#include "bases/BaseRows.h"
 #include "fakes/FakeLanguageChoice.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"

@@ -100,7 +100,7 @@ void ConditionalDownloadTest::secondAnswer_data()
                                                  << QByteArray() << true << false << QByteArray();
 }
 
-void ConditionalDownloadTestanswer()
+void ConditionalDownloadTest::secondAnswer()
 {
     QFETCH(ScriptedResponse, first);
     QFETCH(ScriptedResponse, second);
