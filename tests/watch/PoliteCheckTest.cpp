@@ -314,12 +314,14 @@ void PoliteCheckTest::pageDistrust_data()
     QTest::newRow("30 of 100 gone") << PageLoss{100, 30, 0, -1} << 30 << true;
     QTest::newRow("31 of 100 gone") << PageLoss{100, 31, 0, -1} << 30 << false;
     QTest::newRow("a handful of a small base") << PageLoss{10, 5, 0, -1} << 30 << true;
-    QTest::newRow("the whole small base") << PageLoss{2, 2, 0, -1} << 30 << false;
+    QTest::newRow("the whole small base") << PageLoss{2, 2, 0, -1} << 30 << true;
+    QTest::newRow("the whole base of more than a handful") << PageLoss{6, 6, 0, -1} << 30 << false;
     QTest::newRow("no base") << PageLoss{0, 0, 0, -1} << 30 << true;
     QTest::newRow("guard off") << PageLoss{100, 100, 0, 200} << 100 << true;
     QTest::newRow("rows: 70 of 100 last time") << PageLoss{0, 0, 70, 100} << 30 << true;
     QTest::newRow("rows: 69 of 100 last time") << PageLoss{0, 0, 69, 100} << 30 << false;
-    QTest::newRow("rows: none of 3 last time") << PageLoss{0, 0, 0, 3} << 30 << false;
+    QTest::newRow("rows: none of 3 last time") << PageLoss{0, 0, 0, 3} << 30 << true;
+    QTest::newRow("rows: none of 6 last time") << PageLoss{0, 0, 0, 6} << 30 << false;
     QTest::newRow("rows: 1 of 4 last time") << PageLoss{0, 0, 1, 4} << 30 << true;
     QTest::newRow("strict guard: one channel of many") << PageLoss{100, 6, 0, -1} << 0 << false;
 }

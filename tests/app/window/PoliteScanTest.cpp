@@ -77,6 +77,7 @@ void PoliteScanTest::init()
     m_config = test::scanWindowConfig(m_server->url(QString()), m_server->url(QString()), m_folder->path(), QString(),
                                       std::chrono::seconds(5));
     m_config.manners.userAgent = "Veltro/2.0 (+http://veltro.example)";
+    m_config.webEngine = false; // the banner keeps its still picture: not what is tested here
     m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
