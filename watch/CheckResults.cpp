@@ -76,25 +76,24 @@ QByteArray reportCsvContent(const QList<SatelliteCheck>& checks)
     appendLine(content, {u"Спутник"_s, u"Дата базы"_s, u"Изменение"_s, u"Транспондер"_s, u"Наименование канала"_s,
                          u"Аудио"_s, u"Video"_s, u"Кодировка"_s, u"Прежний транспондер"_s, u"Причина"_s});
     for (const SatelliteCheck& check : checks) {
-        if (!check.succeeded()) {
+        // One line that says what became of the satellite, and why.
+        const auto outcome = [&](const QString& change, const QString& reason) {
             QStringList fields = emptyLine(check);
-            fields[ChangeColumn] = u"Не проверен"_s;
-            fields[ReasonColumn] = check.reason;
+            fields[ChangeColumn] = change;
+            fields[ReasonColumn] = reason;
             appendLine(content, fields);
+        };
+        if (!check.succeeded()) {
+            outcome(u"Не проверен"_s, check.reason);
             continue;
         }
         if (!check.trusted()) {
-            QStringList fields = emptyLine(check);
-            fields[ChangeColumn] = u"Не доверять"_s;
-            fields[ReasonColumn] = check.distrust;
-            appendLine(content, fields);
+            outcome(u"Не доверять"_s, check.distrust);
             continue;
         }
         const ChangeReport& report = check.report;
         if (!report.hasChanges()) {
-            QStringList fields = emptyLine(check);
-            fields[ChangeColumn] = u"Без изменений"_s;
-            appendLine(content, fields);
+            outcome(u"Без изменений"_s, QString());
             continue;
         }
         for (const ChannelRow& row : report.appeared)
