@@ -42,6 +42,10 @@ AppConfig AppConfig::fromBuild()
     config.sites.bannerPage = QUrl(QString::fromUtf8(build::bannerPage));
     config.bannerPlugin = bannerPluginBesideProgram(QCoreApplication::applicationDirPath());
     config.downloadTimeout = std::chrono::seconds(build::downloadTimeoutSeconds);
+    // The makers' site is the project's address, as the build has it: who asks, and where to
+    // find out about it.
+    config.manners.userAgent =
+        defaultUserAgent(QString::fromUtf8(build::version), QString::fromUtf8(build::makersSite));
     config.programFolder = filesFolder(QCoreApplication::applicationDirPath());
     config.runsAsRoot = runsAsSuperuser();
     config.webEngine = build::bannerPluginFile[0] != '\0';
@@ -55,6 +59,7 @@ AppConfig AppConfig::fromBuildAndSettings()
     const StoredSettings stored = config.storedSettings();
     config.sites = withStoredSites(config.sites, stored.sites);
     config.storedLanguage = stored.windowLanguage;
+    config.manners = readSiteManners(*config.settingsFile, config.manners);
     return config;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
+#include "app/settings/SiteManners.h"
 #include "app/settings/SiteSettings.h"
 #include "scan/ChartLayouts.h"
 
@@ -38,6 +39,9 @@ struct AppConfig
     // program looks for it relative to its own folder; tests name the one they built.
     QString bannerPlugin;
     std::chrono::seconds downloadTimeout{30};
+    // The User-Agent, the pause between requests to one host and the loss guard: the build's,
+    // or as the settings file sets them. Tests shorten the pause.
+    SiteManners manners;
     // How long the progress window stays after a download; tests shorten it.
     std::chrono::milliseconds downloadPause{1000};
     // Where the program keeps its files ("MyIni.ini", "Base", "exsport.csv", "cache.txt"): the

@@ -72,6 +72,16 @@ history::RunRecord checkRun(const SatelliteCheck& check, const QDateTime& at)
     return run;
 }
 
+void recordCheck(history::HistoryRecorder& history, const SatelliteCheck& check, const QDateTime& at)
+{
+    if (!check.succeeded() || !check.trusted())
+        return;
+    if (check.notModified)
+        history.recordUnchanged(check.satellite.position, check.satellite.name, at);
+    else
+        history.record(checkRun(check, at));
+}
+
 QString historyProblem(const QString& error)
 {
     return Texts::tr("История каналов не записывается. %1\rСканирование, базы, сравнение, экспорт и проверка "

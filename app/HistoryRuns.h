@@ -29,6 +29,10 @@ history::RunRecord scanRun(const Satellite& satellite, const LanguageChoice& lan
 // The run of a satellite a check read (a failed one has none: check before asking).
 history::RunRecord checkRun(const SatelliteCheck& check, const QDateTime& at);
 
+// Keeps a satellite a check read in the history: its run, or, when its chart had not changed, a
+// run that repeats the last; nothing of a check that failed or whose page is not trusted.
+void recordCheck(history::HistoryRecorder& history, const SatelliteCheck& check, const QDateTime& at);
+
 // What the window and the command line say when the history cannot be written: the problem, and
 // that the rest of the program goes on.
 QString historyProblem(const QString& error);

@@ -49,7 +49,10 @@ struct EighteenCharts
 
 CheckOptions benchCheckOptions()
 {
-    return defaultCheckOptions(std::chrono::seconds(30));
+    CheckOptions options = defaultCheckOptions(std::chrono::seconds(30));
+    // What is measured is the check's own work, not the pause it keeps for a site's sake.
+    options.pause = std::chrono::milliseconds(0);
+    return options;
 }
 
 void BM_EighteenSingleScans(benchmark::State& state)

@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 
+#include <algorithm>
+
 namespace veltro::history {
 
 // The store and what it needs, all used on the recorder's thread only.
@@ -42,6 +44,24 @@ public:
         Q_EMIT m_recorder.recorded(run.position);
     }
 
+    void writeUnchanged(int position, const QString& satelliteName, const QDateTime& at)
+    {
+        if (!ensureOpen())
+            return;
+        const QList<RunCounts> runs = m_store->counts(position);
+        if (runs.isEmpty())
+            return;
+        RunRecord run;
+        run.position = position;
+        run.satelliteName = satelliteName;
+        run.source = RunSource::Check;
+        run.counts = runs.constLast();
+        // The chart as the last run left it: the day of that run, or a later one, reads it.
+        run.rows = m_store->chartAt(position, std::max(run.counts.at.date(), at.date()));
+        run.counts.at = at;
+        write(run);
+    }
+
     // The connection goes on the thread that made it.
     void close() { m_store.reset(); }
 
@@ -74,6 +94,15 @@ void HistoryRecorder::record(RunRecord run)
         return;
     QMetaObject::invokeMethod(
         m_writer, [writer = m_writer, run = std::move(run)] { writer->write(run); }, Qt::QueuedConnection);
+}
+
+void HistoryRecorder::recordUnchanged(int position, const QString& satelliteName, const QDateTime& at)
+{
+    if (m_finished)
+        return;
+    QMetaObject::invokeMethod(
+        m_writer, [writer = m_writer, position, satelliteName, at] { writer->writeUnchanged(position, satelliteName, at); },
+        Qt::QueuedConnection);
 }
 
 void HistoryRecorder::finish()

@@ -28,6 +28,11 @@ public:
 
     // The run is written after those given before it; a run of a failed scan is never given.
     void record(RunRecord run);
+    // A check of the satellite found its chart as the last run left it (the site said it had not
+    // changed): a run at `at` with the last run's channels, counts and language choice, so that
+    // it opens and closes no interval and the plot keeps its line. Nothing when the history has
+    // no run of the satellite yet.
+    void recordUnchanged(int position, const QString& satelliteName, const QDateTime& at);
     // Waits until every run given has been written, then stops the thread: for the command line,
     // which ends right after. Runs given later are dropped.
     void finish();

@@ -73,6 +73,9 @@ void ScanJob::start(const PageUrls& pageUrls)
     m_running = true;
     m_pageUrls = pageUrls;
     m_counts = {};
+    m_freshPages.clear();
+    m_notModified = false;
+    m_readKept = false;
     m_parser.reset();
 
     m_table.beginBatch();
@@ -106,8 +109,13 @@ void ScanJob::download(const QUrl& address)
 {
     m_downloadResult = {};
     m_pageBytes.clear();
+    m_freshBytes.clear();
+    m_pageFromKept = false;
     m_pageFile = std::make_unique<PageFile>(m_programFolder, m_options.pageFile);
-    m_download = new DownloadJob(m_network, address, m_pageFile->fileName(), m_options.download, m_observer, this);
+    DownloadOptions download = m_options.download;
+    if (m_options.pageMemory)
+        download.validators = m_options.pageMemory->validatorsFor(address);
+    m_download = new DownloadJob(m_network, address, m_pageFile->fileName(), download, m_observer, this);
     connect(m_download, &DownloadJob::finished, this, &ScanJob::onDownloaded);
     m_download->start();
 }
@@ -131,14 +139,40 @@ void ScanJob::onDownloaded(const DownloadResult& result)
                 m_downloadResult.errorText = fileErrorText(FileAccess::Read, fileName, file.errorString());
         }
         file.close();
+        if (m_downloadResult.errorText.isEmpty())
+            m_freshBytes = m_pageBytes; // shared, not copied
+    } else if (result.notModified && m_options.readKeptPage) {
+        readKeptPage();
     }
     m_pageFile.reset(); // deletes the file
     m_pause.start(m_options.downloadPause);
 }
 
+// The server has nothing newer than the page we keep: that page is the chart.
+void ScanJob::readKeptPage()
+{
+    const QUrl& address = m_pageUrls[m_pages.index - 1];
+    if (std::optional<QByteArray> kept = m_options.pageMemory->keptPage(address)) {
+        m_pageBytes = std::move(*kept);
+        m_downloadResult.succeeded = true;
+        m_readKept = m_pageFromKept = true;
+        return;
+    }
+    // Gone or damaged since the request was made.
+    m_downloadResult.errorText =
+        tr("%1: сервер ответил, что страница не менялась, но сохранённая копия не читается")
+            .arg(address.toDisplayString());
+}
+
 void ScanJob::afterPause()
 {
     Q_EMIT downloadSettled();
+    if (m_downloadResult.notModified && !m_options.readKeptPage) {
+        m_notModified = true;
+        Q_EMIT notModified();
+        end(true);
+        return;
+    }
     if (!m_downloadResult.succeeded) {
         fail(m_downloadResult.tooLarge ? Failure::TooLarge : Failure::Download, m_downloadResult.errorText);
         return;
@@ -219,6 +253,9 @@ void ScanJob::readSlice()
         return;
     }
     m_counts += page;
+    if (!m_pageFromKept)
+        m_freshPages.append(
+            {m_pageUrls[m_pages.index - 1], std::exchange(m_freshBytes, {}), m_downloadResult.validators, page.channelRows});
     ++m_pages.index;
     nextPage();
 }
@@ -236,9 +273,20 @@ void ScanJob::end(bool succeeded)
     m_running = false;
     m_parser.endPage();
     m_table.endBatch();
-    if (succeeded)
+    if (succeeded && !m_notModified)
         Q_EMIT counted(m_counts);
     Q_EMIT finished(succeeded);
+}
+
+QString ScanJob::keepPages(PageMemory& memory) const
+{
+    QString problem;
+    for (const FreshPage& page : m_freshPages) {
+        const QString error = memory.remember(page.address, page.bytes, KeptDownload{page.validators, page.rows});
+        if (problem.isEmpty())
+            problem = error;
+    }
+    return problem;
 }
 
 } // namespace veltro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/DownloadJob.h"
+#include "platform/net/PageMemory.h"
 #include "scan/ChartParser.h"
 #include "scan/PageFile.h"
 
@@ -41,6 +42,21 @@ struct ScanOptions
     PageFile::Use pageFile = PageFile::Use::CacheFile;
     // The window serves its events at least this often while the rows are read.
     std::chrono::milliseconds sliceTime{8};
+    // When given, a page is asked for only if it changed since the page kept there; a "not
+    // modified" answer then reads the kept page, or, with readKeptPage false (a check, which
+    // has nothing to do with an unchanged page), ends the scan at once with notModified().
+    // The scan keeps nothing itself: keepPages() does, once its caller trusts what it read.
+    const PageMemory* pageMemory = nullptr;
+    bool readKeptPage = true;
+};
+
+// A page a scan downloaded whole and read as a chart, for PageMemory.
+struct FreshPage
+{
+    QUrl address;
+    QByteArray bytes;
+    HttpValidators validators;
+    int rows = 0; // its chart rows
 };
 
 // One scan: each chart page is downloaded into a file of the program folder (cache.txt for
@@ -85,13 +101,26 @@ Q_SIGNALS:
     void failed(veltro::ScanJob::Failure failure, const QString& reason);
     // The scan has read all its pages: what their chart rows held. Just before finished().
     void counted(veltro::ChartCounts counts);
+    // The server has nothing newer than the kept page (readKeptPage false): nothing was read,
+    // and finished(true) follows without counted().
+    void notModified();
     // Last of all, with the redrawing resumed; succeeded is false after failed().
     void finished(bool succeeded);
+
+public:
+    // The last download's answer: its status, and how long the server asked to wait.
+    const DownloadResult& lastDownload() const { return m_downloadResult; }
+    // Whether a page was read from the kept ones, the server having nothing newer.
+    bool readKept() const { return m_readKept; }
+    // Keeps the pages this scan downloaded and read, with their validators; the first problem,
+    // or nothing.
+    QString keepPages(PageMemory& memory) const;
 
 private:
     void nextPage();
     void download(const QUrl& address);
     void onDownloaded(const DownloadResult& result);
+    void readKeptPage();
     void afterPause();
     void onPageParsed();
     void readSlice();
@@ -115,6 +144,11 @@ private:
     QTimer m_nextSlice;
     std::unique_ptr<QFutureWatcher<std::shared_ptr<ParsedPage>>> m_parsing;
     ChartCounts m_counts;
+    QList<FreshPage> m_freshPages;
+    QByteArray m_freshBytes; // the page being read, while it came whole from the server
+    bool m_notModified = false;
+    bool m_readKept = false;
+    bool m_pageFromKept = false; // the page being read
     bool m_running = false;
 };
 

@@ -17,6 +17,13 @@
     </message>
 </context>
 <context>
+    <name>BaseCommands</name>
+    <message>
+        <source>Таблице нельзя верить без проверки: %1.<byte value="xd"/>Возможно, сайт прислал страницу не целиком. Если сохранить её после сравнения, ушедшие каналы пропадут из базы.<byte value="xd"/><byte value="xd"/>Всё равно сравнить?</source>
+        <translation>This table should not be trusted without a look: %1.<byte value="xd"/>The site may have sent only part of the page. If it is saved after the comparison, the channels gone will be lost from the base.<byte value="xd"/><byte value="xd"/>Compare all the same?</translation>
+    </message>
+</context>
+<context>
     <name>BaseMessages</name>
     <message>
         <source>Файл для спутника %1,<byte value="xd"/>созданный %2г., уже существует.<byte value="xd"/>Перезаписать его?</source>
@@ -173,11 +180,11 @@
     </message>
     <message>
         <source>«%1.read» должен быть одним из: &quot;text&quot;, &quot;class&quot;, &quot;link&quot;, &quot;image&quot;, &quot;alt&quot;, &quot;bold&quot;, &quot;italic&quot;</source>
-        <translation>“%1.read” must be one of: "text", "class", "link", "image", "alt", "bold", "italic"</translation>
+        <translation>“%1.read” must be one of: &quot;text&quot;, &quot;class&quot;, &quot;link&quot;, &quot;image&quot;, &quot;alt&quot;, &quot;bold&quot;, &quot;italic&quot;</translation>
     </message>
     <message>
         <source>«%1»: неизвестная проверка «%2» (есть &quot;digits&quot;, &quot;number&quot;, &quot;startsWithDigit&quot; и &quot;empty&quot;)</source>
-        <translation>“%1”: unknown check “%2” (there are "digits", "number", "startsWithDigit" and "empty")</translation>
+        <translation>“%1”: unknown check “%2” (there are &quot;digits&quot;, &quot;number&quot;, &quot;startsWithDigit&quot; and &quot;empty&quot;)</translation>
     </message>
     <message>
         <source>«%1.%2» должен быть true или false</source>
@@ -185,11 +192,11 @@
     </message>
     <message>
         <source>«cells» должен быть &quot;grid&quot; или &quot;elements&quot;</source>
-        <translation>“cells” must be "grid" or "elements"</translation>
+        <translation>“cells” must be &quot;grid&quot; or &quot;elements&quot;</translation>
     </message>
     <message>
         <source>«encoding»: неизвестная кодировка «%1» (или &quot;declared&quot;)</source>
-        <translation>“encoding”: unknown code page “%1” (or "declared")</translation>
+        <translation>“encoding”: unknown code page “%1” (or &quot;declared&quot;)</translation>
     </message>
     <message>
         <source>«%1» должен быть списком проверок полей { }</source>
@@ -224,14 +231,6 @@
     <message>
         <source>Неизвестная позиция спутника: %1. Позиции списка: %2.</source>
         <translation>Unknown satellite position: %1. Positions of the list: %2.</translation>
-    </message>
-    <message>
-        <source>Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках
-со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.
-Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить.</source>
-        <translation>Without arguments Veltro opens its window. With --check it checks what changed on the satellites
-since their bases were saved, and writes every changed channel to standard output.
-Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be checked.</translation>
     </message>
     <message>
         <source>Проверить спутники: все, у которых есть база, или только указанные позиции.</source>
@@ -280,6 +279,20 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Для --read: json (по умолчанию) или csv - строки файла экспорта.</source>
         <translation>For --read: json (the default) or csv, the export file’s lines.</translation>
+    </message>
+    <message>
+        <source>Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках
+со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.
+Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить,
+3 - страница не вызывает доверия (с ней ушло бы слишком много каналов базы): база и история
+не тронуты.
+Из нескольких спутников выход берёт наибольший код.</source>
+        <translation>Without arguments Veltro opens its window. With --check it checks what changed on the satellites
+since their bases were saved, and writes every changed channel to standard output.
+Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be checked,
+3 - a page is not trusted (too many of the base&apos;s channels would go with it): the base and the
+history were left as they were.
+Of several satellites, the highest status is the run&apos;s.</translation>
     </message>
 </context>
 <context>
@@ -413,6 +426,17 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     </message>
 </context>
 <context>
+    <name>PageMemory</name>
+    <message>
+        <source>папку не удалось создать</source>
+        <translation>the folder could not be created</translation>
+    </message>
+    <message>
+        <source>Файл %1 занят другой программой Veltro</source>
+        <translation>The file %1 is held by another Veltro</translation>
+    </message>
+</context>
+<context>
     <name>PageReport</name>
     <message>
         <source>Загруженная страница не похожа на таблицу каналов, которую программа умеет читать. Возможно, сайт изменил вид своих страниц.</source>
@@ -425,6 +449,17 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Описание вида страницы (файл .json) можно положить в папку %1.</source>
         <translation>A layout description of your own (a .json file) goes into the folder %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PageTrust</name>
+    <message>
+        <source>страница не вызывает доверия: с ней ушло бы %1 из %2 каналов базы, больше %3 %</source>
+        <translation>the page is not trusted: with it %1 of the base&apos;s %2 channels would go, more than %3 %</translation>
+    </message>
+    <message>
+        <source>страница не вызывает доверия: в её таблице %1 строк каналов, а в прошлый раз было %2</source>
+        <translation>the page is not trusted: its table has %1 channel rows, and last time it had %2</translation>
     </message>
 </context>
 <context>
@@ -467,6 +502,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>%1: новых %2, ушло %3, перемещено %4</source>
         <translation>%1: new %2, gone %3, moved %4</translation>
+    </message>
+    <message>
+        <source>%1: без изменений: страница не менялась с %2</source>
+        <translation>%1: no changes: the page has not changed since %2</translation>
     </message>
 </context>
 <context>
@@ -520,6 +559,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
             <numerusform>%Ln channel, %1 in your languages</numerusform>
             <numerusform>%Ln channels, %1 in your languages</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Сайт просит повторить запрос после %1.</source>
+        <translation>The site asks to be tried again after %1.</translation>
     </message>
 </context>
 <context>
@@ -607,6 +650,14 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>Сохранены новые базы:<byte value="xd"/>%1</source>
         <translation>New bases saved:<byte value="xd"/>%1</translation>
     </message>
+    <message>
+        <source>Всё равно заменить их базы?</source>
+        <translation>Replace their bases all the same?</translation>
+    </message>
+    <message>
+        <source>Страницам этих спутников нельзя верить без проверки: возможно, сайт прислал их не целиком. Базы и история не изменены.<byte value="xd"/>%1</source>
+        <translation>The pages of these satellites should not be trusted without a look: the site may have sent them only in part. The bases and the history were not changed.<byte value="xd"/>%1</translation>
+    </message>
 </context>
 <context>
     <name>veltro::ChannelTableModel</name>
@@ -656,6 +707,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>%1: не проверен: нет базы</source>
         <translation>%1: not checked: no base</translation>
     </message>
+    <message>
+        <source>%1: сайт просит подождать, повторю через %2 с</source>
+        <translation>%1: the site asks to wait, trying again in %2 s</translation>
+    </message>
 </context>
 <context>
     <name>veltro::CheckRun</name>
@@ -670,6 +725,14 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Страница не прочитана</source>
         <translation>The page was not read</translation>
+    </message>
+    <message>
+        <source>Сайт просит повторить после %1.</source>
+        <translation>The site asks to be tried again after %1.</translation>
+    </message>
+    <message>
+        <source>%1: страница не сохранена для следующей проверки: %2</source>
+        <translation>%1: the page was not kept for the next check: %2</translation>
     </message>
 </context>
 <context>
@@ -1043,6 +1106,10 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
         <source>Не удалось разобрать страницу с таблицей каналов</source>
         <translation>Could not read the channel chart page</translation>
     </message>
+    <message>
+        <source>%1: сервер ответил, что страница не менялась, но сохранённая копия не читается</source>
+        <translation>%1: the server answered that the page has not changed, but the kept copy cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>veltro::WatchSummaryModel</name>
@@ -1081,6 +1148,14 @@ Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be
     <message>
         <source>Итог</source>
         <translation>Result</translation>
+    </message>
+    <message>
+        <source>не доверять: %1</source>
+        <translation>not trusted: %1</translation>
+    </message>
+    <message>
+        <source>нет изменений: страница не менялась</source>
+        <translation>no changes: the page has not changed</translation>
     </message>
 </context>
 </TS>

@@ -58,7 +58,8 @@ void appendLine(QString& content, const QStringList& fields)
 
 void saveScannedAsBase(const QString& programFolder, const SatelliteCheck& check, QDate saveDate)
 {
-    if (!check.succeeded())
+    // Not modified: nothing was read, and the base stands as it is.
+    if (!check.hasScannedTable())
         return;
     ChannelTableModel table;
     table.reserve(int(check.scannedRows.size()));
@@ -75,18 +76,24 @@ QByteArray reportCsvContent(const QList<SatelliteCheck>& checks)
     appendLine(content, {u"Спутник"_s, u"Дата базы"_s, u"Изменение"_s, u"Транспондер"_s, u"Наименование канала"_s,
                          u"Аудио"_s, u"Video"_s, u"Кодировка"_s, u"Прежний транспондер"_s, u"Причина"_s});
     for (const SatelliteCheck& check : checks) {
-        if (!check.succeeded()) {
+        // One line that says what became of the satellite, and why.
+        const auto outcome = [&](const QString& change, const QString& reason) {
             QStringList fields = emptyLine(check);
-            fields[ChangeColumn] = u"Не проверен"_s;
-            fields[ReasonColumn] = check.reason;
+            fields[ChangeColumn] = change;
+            fields[ReasonColumn] = reason;
             appendLine(content, fields);
+        };
+        if (!check.succeeded()) {
+            outcome(u"Не проверен"_s, check.reason);
+            continue;
+        }
+        if (!check.trusted()) {
+            outcome(u"Не доверять"_s, check.distrust);
             continue;
         }
         const ChangeReport& report = check.report;
         if (!report.hasChanges()) {
-            QStringList fields = emptyLine(check);
-            fields[ChangeColumn] = u"Без изменений"_s;
-            appendLine(content, fields);
+            outcome(u"Без изменений"_s, QString());
             continue;
         }
         for (const ChannelRow& row : report.appeared)

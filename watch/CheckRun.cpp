@@ -7,7 +7,11 @@
 #include "scan/PageCounters.h"
 #include "scan/ScanJob.h"
 #include "table/ChannelTableModel.h"
+#include "watch/PageTrust.h"
 #include "watch/WatchedSatellites.h"
+
+#include <QFileInfo>
+#include <QLocale>
 
 #include <exception>
 #include <utility>
@@ -49,7 +53,7 @@ CheckRun::CheckRun(QNetworkAccessManager& network, QString programFolder, QUrl c
       m_options(options), m_table(std::make_unique<ChannelTableModel>()),
       m_parser(std::make_unique<ChartParser>(*m_table, m_languages,
                                              m_options.layouts ? m_options.layouts : ChartLayouts::builtIn())),
-      m_pages(std::make_unique<PageCounters>())
+      m_pages(std::make_unique<PageCounters>()), m_memory(m_programFolder), m_pacer(m_options.pause)
 {
     qRegisterMetaType<SatelliteCheck>();
     // From the event loop, so that a long list never deepens the stack and a cancel() from a
@@ -57,6 +61,10 @@ CheckRun::CheckRun(QNetworkAccessManager& network, QString programFolder, QUrl c
     m_next.setSingleShot(true);
     m_next.setInterval(0);
     connect(&m_next, &QTimer::timeout, this, &CheckRun::checkNext);
+    m_wait.setSingleShot(true);
+    // Never early: the pause is the site's due.
+    m_wait.setTimerType(Qt::PreciseTimer);
+    connect(&m_wait, &QTimer::timeout, this, &CheckRun::startScan);
 }
 
 // The scan job goes first: it lets go of the parser and the table it works on.
@@ -80,13 +88,14 @@ void CheckRun::cancel()
 {
     m_scan.reset(); // drops a download or a page in the middle; no page file stays
     m_next.stop();
+    m_wait.stop();
     m_running = false;
 }
 
 void CheckRun::checkNext()
 {
     // A run started again from a listener may find a satellite of its own already under way.
-    if (!m_running || m_scan)
+    if (!m_running || m_scan || m_wait.isActive())
         return;
     if (m_results.size() == m_satellites.size()) {
         m_running = false;
@@ -121,10 +130,30 @@ void CheckRun::checkNext()
         finishSatellite(std::move(m_current));
         return;
     }
+    m_address = pages[0];
+    m_retries = 0;
+    request();
+}
+
+// After the pause the host is due, at once when it is.
+void CheckRun::request()
+{
+    const std::chrono::milliseconds wait = m_pacer.waitBefore(m_address);
+    if (wait.count() > 0)
+        m_wait.start(wait);
+    else
+        startScan();
+}
+
+void CheckRun::startScan()
+{
     ScanOptions options;
     options.download = m_options.download;
     options.downloadPause = std::chrono::milliseconds(0);
     options.pageFile = PageFile::Use::Own;
+    options.pageMemory = &m_memory;
+    options.readKeptPage = false;
+    m_notModified = false;
     m_scan =
         std::make_unique<ScanJob>(m_network, *m_parser, *m_table, *m_pages, m_programFolder, options, nullptr, this);
     connect(m_scan.get(), &ScanJob::failed, this, [this](ScanJob::Failure failure, const QString& reason) {
@@ -139,14 +168,55 @@ void CheckRun::checkNext()
     });
     connect(m_scan.get(), &ScanJob::counted, this,
             [this](const ChartCounts& counts) { m_current.chartChannels = counts.channelRows; });
+    connect(m_scan.get(), &ScanJob::notModified, this, [this] { m_notModified = true; });
     connect(m_scan.get(), &ScanJob::finished, this, &CheckRun::onScanFinished);
+    PageUrls pages;
+    pages[0] = m_address;
+    m_pacer.sent(m_address);
+    Q_EMIT requesting(m_address);
     m_scan->start(pages);
+}
+
+// A site that asked to wait, not too long and not too often, is asked again when it said. True
+// when it will be; otherwise the reason says when to try again, if the site said.
+bool CheckRun::retryLater(const DownloadResult& answer)
+{
+    if (!answer.retryAfter)
+        return false;
+    const std::chrono::seconds wait = *answer.retryAfter;
+    if (m_retries < MaxRetries && wait <= m_options.longestWait) {
+        ++m_retries;
+        m_current.failure = SatelliteCheck::Failure::None;
+        m_current.reason.clear();
+        Q_EMIT waiting(m_current.satellite.name, int(wait.count()));
+        m_wait.start(std::max<std::chrono::milliseconds>(wait, m_pacer.waitBefore(m_address)));
+        return true;
+    }
+    const QDateTime due = QDateTime::currentDateTime().addSecs(wait.count());
+    m_current.reason += u' ' + tr("Сайт просит повторить после %1.").arg(QLocale().toString(due, QLocale::ShortFormat));
+    return false;
 }
 
 void CheckRun::onScanFinished(bool succeeded)
 {
     // The job is done with the table; it goes once this signal has returned.
-    m_scan.release()->deleteLater();
+    ScanJob* scan = m_scan.release();
+    scan->deleteLater();
+    if (!succeeded && m_current.failure == SatelliteCheck::Failure::Download && retryLater(scan->lastDownload())) {
+        m_table->clear();
+        return;
+    }
+    if (m_notModified) {
+        m_current.notModified = true;
+        m_current.keptSince = QFileInfo(m_memory.pagePath(m_address)).lastModified();
+        m_current.report.hasBase = m_currentBase.has_value();
+        if (m_currentBase)
+            m_current.report.baseDate = m_currentBase->saveDate;
+        m_current.languages = tickedCodes(m_languages);
+        m_currentBase.reset();
+        finishSatellite(std::move(m_current));
+        return;
+    }
     if (!succeeded) {
         if (m_current.succeeded()) {
             m_current.failure = SatelliteCheck::Failure::Page;
@@ -166,9 +236,27 @@ void CheckRun::onScanFinished(bool succeeded)
 
     m_current.report = makeChangeReport(scanned, m_currentBase);
     m_current.languages = tickedCodes(m_languages);
-    m_currentBase.reset();
     m_current.scannedRows = std::move(scanned);
+    judge(*scan);
+    m_currentBase.reset();
     finishSatellite(std::move(m_current));
+}
+
+// A page that would drop much of the base, or that has far fewer rows than the last one, is not
+// trusted; one that is trusted is kept, so that the next check asks only for a change.
+void CheckRun::judge(ScanJob& scan)
+{
+    PageLoss loss;
+    loss.baseRows = m_currentBase ? m_currentBase->rows.size() : 0;
+    loss.goneRows = m_current.report.gone.size();
+    loss.chartRows = m_current.chartChannels;
+    if (const std::optional<KeptDownload> last = m_memory.find(m_address))
+        loss.lastChartRows = last->rows;
+    m_current.distrust = pageDistrust(loss, m_options.lossGuardPercent);
+    if (!m_current.trusted())
+        return;
+    if (const QString problem = scan.keepPages(m_memory); !problem.isEmpty())
+        Q_EMIT note(tr("%1: страница не сохранена для следующей проверки: %2").arg(m_current.satellite.name, problem));
 }
 
 void CheckRun::finishSatellite(SatelliteCheck check)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/net/DownloadJob.h"
+#include "platform/net/HostPacer.h"
+#include "platform/net/PageMemory.h"
 #include "scan/LanguageFilter.h"
 #include "scan/SatelliteTable.h"
 #include "watch/SatelliteCheck.h"
@@ -31,7 +33,16 @@ struct CheckOptions
     DownloadOptions download;
     // The layouts the charts are read by, as the scan reads them; the built-in ones when none.
     std::shared_ptr<const ChartLayouts> layouts;
+    // At least this long between two requests to one host.
+    std::chrono::milliseconds pause{2000};
+    // A 429 or 503 that asks to wait up to this long is waited for, at most MaxRetries times a
+    // satellite; one that asks for longer, or a third, fails the satellite with when to try again.
+    std::chrono::seconds longestWait{300};
+    // The share of a base a page may drop and still be trusted (see PageTrust).
+    int lossGuardPercent = 30;
 };
+
+inline constexpr int MaxRetries = 2;
 
 // The options a check runs with when nothing else is asked for: the scan's limits and timeout,
 // and the layouts given (the built-in ones when none).
@@ -43,6 +54,12 @@ CheckOptions defaultCheckOptions(std::chrono::seconds downloadTimeout,
 // the download), reads it with the chart parser and the language choice as it stands, and reports
 // it against the satellite's stored base. A satellite that fails is reported with its reason
 // and the run goes on with the next one. No base is written.
+//
+// A good citizen of the chart site: requests to it are a pause apart, a chart is asked for only
+// if it changed since the page kept of it (PageMemory; a "not modified" is reported as such,
+// with nothing read), and a site that asks to wait (429, 503 with Retry-After) is waited for,
+// within a limit. A page that would drop much of a base is reported as not trusted, and is not
+// kept: the next check asks for the whole page again.
 //
 // Driven by the event loop alone. cancel(), or destroying the run, stops it at once, in the
 // middle of a download or of a page, leaving no page file behind; no signal follows cancel().
@@ -70,10 +87,21 @@ Q_SIGNALS:
     void satelliteChecked(const veltro::SatelliteCheck& check);
     // After the last satellite; not after cancel().
     void finished();
+    // A chart is asked for now (again, after a wait a site asked for).
+    void requesting(const QUrl& address);
+    // The site asked to wait before asking again: the satellite's chart is asked for again then.
+    void waiting(const QString& name, int seconds);
+    // Something that does not change the report but that the user should know (a page that
+    // could not be kept), in one line.
+    void note(const QString& text);
 
 private:
     void checkNext();
+    void request();
+    void startScan();
+    bool retryLater(const DownloadResult& answer);
     void onScanFinished(bool succeeded);
+    void judge(ScanJob& scan);
     void finishSatellite(SatelliteCheck check);
 
     QNetworkAccessManager& m_network;
@@ -90,7 +118,13 @@ private:
     std::unique_ptr<ChartParser> m_parser;
     std::unique_ptr<PageCounters> m_pages;
     std::unique_ptr<ScanJob> m_scan;
+    PageMemory m_memory;
+    HostPacer m_pacer;
+    QUrl m_address; // the current satellite's chart
+    int m_retries = 0;
+    bool m_notModified = false;
     QTimer m_next; // the next satellite, once the event loop has served what is pending
+    QTimer m_wait; // the pause before a request, or the wait a site asked for
     bool m_running = false;
 };
 

@@ -1,6 +1,7 @@
 #include "watch/ReportText.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -44,14 +45,21 @@ QString checkSummary(const SatelliteCheck& check)
         head += Texts::tr(" (базы нет)");
     else if (!report.baseDate.isEmpty())
         head += Texts::tr(" (база от %1)").arg(report.baseDate);
-    if (!report.hasChanges())
-        return Texts::tr("%1: без изменений").arg(head);
-    return changeCounts(head, report.appeared.size(), report.gone.size(), report.moved.size());
+    if (check.notModified) {
+        return Texts::tr("%1: без изменений: страница не менялась с %2")
+            .arg(head, QLocale().toString(check.keptSince, QLocale::ShortFormat));
+    }
+    QString summary = report.hasChanges()
+                          ? changeCounts(head, report.appeared.size(), report.gone.size(), report.moved.size())
+                          : Texts::tr("%1: без изменений").arg(head);
+    if (!check.trusted())
+        summary += u"; "_s + check.distrust;
+    return summary;
 }
 
 QStringList changeLines(const SatelliteCheck& check)
 {
-    if (!check.succeeded() || !check.report.hasChanges())
+    if (!check.succeeded() || !check.trusted() || !check.report.hasChanges())
         return {};
     QStringList lines{checkSummary(check)};
     for (const ChannelRow& row : check.report.appeared)

@@ -8,14 +8,15 @@
 namespace veltro {
 
 // The one-line summary of a satellite's check: "Hot Bird 13.0°E (база от 01.12.2026): новых 2,
-// ушло 1, перемещено 1", "...: без изменений", or the name and why it could not be checked.
+// ушло 1, перемещено 1", "...: без изменений", "...: без изменений: страница не менялась с ...", or
+// the name and why it could not be checked; a page not trusted adds why after its counts.
 QString checkSummary(const SatelliteCheck& check);
 
 // The plain-text report of one satellite, as the command line prints it: for a satellite with
 // changes, its summary and then one line per changed channel ("+ name | transponder | audio" new,
 // "- name | transponder | audio" gone, "> name: old transponder -> new transponder" moved), new,
-// gone and moved in that order, each in the report's order. Nothing for a satellite without change
-// or that failed (failures go to the error output as checkSummary).
+// gone and moved in that order, each in the report's order. Nothing for a satellite without change,
+// that failed, or whose page is not trusted (those go to the error output as checkSummary).
 QStringList changeLines(const SatelliteCheck& check);
 
 // The pieces of those reports, for other lists of changes (the history's): "head: новых 2, ушло 1,

@@ -4,6 +4,7 @@
 #include "table/ChannelRow.h"
 #include "watch/ChangeReport.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -33,8 +34,18 @@ struct SatelliteCheck
     // Every channel row the chart had, kept or not, and the languages it was read with.
     int chartChannels = 0;
     QStringList languages;
+    // The server had nothing newer than the page last downloaded whole, at keptSince: nothing
+    // was read or compared, the report is empty and there are no scanned rows.
+    bool notModified = false;
+    QDateTime keptSince;
+    // Not empty: the page read is not trusted (see PageTrust), and this says why. Its report and
+    // rows stay for the user to judge, but nothing is written from them unasked.
+    QString distrust;
 
     bool succeeded() const { return failure == Failure::None; }
+    bool trusted() const { return distrust.isEmpty(); }
+    // A table that may become the satellite's base.
+    bool hasScannedTable() const { return succeeded() && !notModified; }
 };
 
 } // namespace veltro

@@ -1,6 +1,7 @@
 #include "app/cli/CheckCommand.h"
 
 #include "app/HistoryRuns.h"
+#include "app/SiteRequests.h"
 #include "app/cli/CommandLine.h"
 #include "app/settings/ScanReadiness.h"
 #include "app/settings/SettingsFile.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 
+#include <algorithm>
 #include <optional>
 
 namespace veltro {
@@ -24,9 +26,14 @@ CheckCommand::CheckCommand(AppConfig config, QTextStream& out, QTextStream& err,
     const LanguageSettings languages = m_config.storedSettings().languages;
     m_languages = LanguageSnapshot(languages.rus, languages.ukr, languages.bel, languages.oth, languages.otherText);
     m_run = std::make_unique<CheckRun>(*m_network, m_config.programFolder, m_config.sites.chartSite,
-                                       defaultCheckOptions(m_config.downloadTimeout, m_config.layouts));
+                                       checkOptionsOf(m_config));
     connect(m_run.get(), &CheckRun::satelliteChecked, this, &CheckCommand::onChecked);
     connect(m_run.get(), &CheckRun::finished, this, &CheckCommand::end);
+    // Said as it happens: a scheduler's log then shows why a check took its time.
+    connect(m_run.get(), &CheckRun::waiting, this, [this](const QString& name, int seconds) {
+        m_err << tr("%1: сайт просит подождать, повторю через %2 с").arg(name).arg(seconds) << Qt::endl;
+    });
+    connect(m_run.get(), &CheckRun::note, this, [this](const QString& text) { m_err << text << Qt::endl; });
 }
 
 CheckCommand::~CheckCommand() = default;
@@ -73,18 +80,26 @@ void CheckCommand::start(const QList<Satellite>& picked)
 
 void CheckCommand::onChecked(const SatelliteCheck& check)
 {
+    // The gravest outcome of any satellite is the run's.
+    const auto worsen = [this](CheckExit status) { m_status = std::max(m_status, int(status)); };
     if (!check.succeeded()) {
         m_err << checkSummary(check) << Qt::endl;
-        m_status = NotChecked;
+        worsen(NotChecked);
         return;
     }
-    m_history->record(checkRun(check, QDateTime::currentDateTime()));
+    // The base and the history stay as they were; the scheduler hears of it.
+    if (!check.trusted()) {
+        m_err << checkSummary(check) << Qt::endl;
+        worsen(PageNotTrusted);
+        return;
+    }
+    recordCheck(*m_history, check, QDateTime::currentDateTime());
     const QStringList lines = changeLines(check);
     for (const QString& line : lines)
         m_out << line << '\n';
     m_out.flush();
-    if (!lines.isEmpty() && m_status == NothingChanged)
-        m_status = SomethingChanged;
+    if (!lines.isEmpty())
+        worsen(SomethingChanged);
 }
 
 void CheckCommand::end()

@@ -115,7 +115,10 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
     parser.setApplicationDescription(
         Texts::tr("Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках\n"
                   "со времени сохранения их баз, и пишет каждый изменившийся канал в стандартный вывод.\n"
-                  "Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить."));
+                  "Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить,\n"
+                  "3 - страница не вызывает доверия (с ней ушло бы слишком много каналов базы): база и история\n"
+                  "не тронуты.\n"
+                  "Из нескольких спутников выход берёт наибольший код."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption check(

@@ -6,11 +6,15 @@
 
 namespace veltro {
 
-// The exit statuses of a command line run, for scripts and timers to act on.
+// The exit statuses of a command line run, for scripts and timers to act on. Of several
+// satellites, the highest status met is the run's.
 enum CheckExit : int {
     NothingChanged = 0,
     SomethingChanged = 1,
     NotChecked = 2, // a satellite could not be checked, or the command line was not understood
+    // A page would have dropped much of a base, or had far fewer rows than last time: the base
+    // and the history were left as they were.
+    PageNotTrusted = 3,
 };
 
 // True when the arguments ask for a command: "--check", "--history", "--read", "--help", "--help-all" or

@@ -35,9 +35,13 @@ inline constexpr Key ChartHome{SitesSection, u"ChartHome"};
 inline constexpr Key MakersSite{SitesSection, u"MakersSite"};
 inline constexpr Key BannerPage{SitesSection, u"BannerPage"};
 inline constexpr Key Layout{SitesSection, u"Layout"};
+// How the program behaves towards the sites: read only, never written.
+inline constexpr Key UserAgent{SitesSection, u"UserAgent"};
+inline constexpr Key Pause{SitesSection, u"Pause"};
 
-// The window's language: read only, never written.
+// The window's language, and how much of a base a fresh page may drop: read only, never written.
 inline constexpr QStringView OptionsSection = u"Options";
 inline constexpr Key WindowLanguage{OptionsSection, u"Language"};
+inline constexpr Key LossGuard{OptionsSection, u"LossGuard"};
 
 } // namespace veltro::settingskeys

@@ -16,6 +16,7 @@
 #include "scan/LanguageFilter.h"
 #include "table/ChannelTableModel.h"
 #include "watch/CheckResults.h"
+#include "app/SiteRequests.h"
 #include "watch/CheckRun.h"
 #include "watch/ReportText.h"
 #include "watch/WatchedSatellites.h"
@@ -87,7 +88,7 @@ ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const Langu
     resize(DesignedSize);
 
     m_run = new CheckRun(network, m_config.programFolder, m_config.sites.chartSite,
-                         defaultCheckOptions(m_config.downloadTimeout, m_config.layouts), this);
+                         checkOptionsOf(m_config), this);
     connect(m_run, &CheckRun::satelliteStarted, this, &ChangeWatchWindow::onSatelliteStarted);
     connect(m_run, &CheckRun::satelliteChecked, this, &ChangeWatchWindow::onSatelliteChecked);
     connect(m_run, &CheckRun::satelliteChecked, this, &ChangeWatchWindow::satelliteChecked);
@@ -270,6 +271,14 @@ void ChangeWatchWindow::onFinished()
                .arg(checks.size())
                .arg(changed)
                .arg(failed));
+    // Said before anyone acts on the lines: a site that sent half a page is not the satellite.
+    QStringList untrusted;
+    for (const SatelliteCheck& check : checks) {
+        if (check.succeeded() && !check.trusted())
+            untrusted.append(check.satellite.name + u": "_s + check.distrust);
+    }
+    if (!untrusted.isEmpty())
+        m_messages.warning(untrustedWarning(untrusted));
 }
 
 void ChangeWatchWindow::cancelCheck()
@@ -310,8 +319,17 @@ void ChangeWatchWindow::saveTickedAsBases()
     if (lines.isEmpty() || isRunning())
         return;
     QStringList names;
-    for (int line : lines)
-        names.append(m_summary->check(line).satellite.name);
+    QStringList untrusted;
+    for (int line : lines) {
+        const SatelliteCheck& check = m_summary->check(line);
+        names.append(check.satellite.name);
+        if (!check.trusted())
+            untrusted.append(check.satellite.name + u": "_s + check.distrust);
+    }
+    // A page not trusted replaces a base only when the user has been told so, and agrees.
+    if (!untrusted.isEmpty() &&
+        !m_messages.confirm(untrustedWarning(untrusted) + u"\r\r"_s + tr("Всё равно заменить их базы?")))
+        return;
     if (!m_messages.confirm(tr("Заменить базы этих спутников сканированными таблицами?\r%1").arg(names.join(u'\r'))))
         return;
 
@@ -334,6 +352,13 @@ void ChangeWatchWindow::saveTickedAsBases()
         m_messages.error(failures.join(u"\r\r"_s));
     if (!saved.isEmpty())
         m_messages.information(tr("Сохранены новые базы:\r%1").arg(saved.join(u'\r')));
+}
+
+QString ChangeWatchWindow::untrustedWarning(const QStringList& lines)
+{
+    return tr("Страницам этих спутников нельзя верить без проверки: возможно, сайт прислал их не целиком. "
+              "Базы и история не изменены.\r%1")
+        .arg(lines.join(u'\r'));
 }
 
 void ChangeWatchWindow::exportReport()

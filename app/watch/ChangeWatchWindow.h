@@ -77,6 +77,7 @@ private:
     void showChangesOf(int line);
     void updateButtons();
     void placeOnMainWindow();
+    static QString untrustedWarning(const QStringList& lines);
 
     AppConfig m_config;
     MessageBoxes& m_messages;

@@ -1,5 +1,7 @@
 #include "app/watch/WatchSummaryModel.h"
 
+#include <QColor>
+
 #include <algorithm>
 
 namespace veltro {
@@ -20,6 +22,10 @@ QString WatchSummaryModel::outcomeText(const SatelliteCheck& check)
 {
     if (!check.succeeded())
         return tr("не проверен: %1").arg(check.reason);
+    if (!check.trusted())
+        return tr("не доверять: %1").arg(check.distrust);
+    if (check.notModified)
+        return tr("нет изменений: страница не менялась");
     return check.report.hasChanges() ? tr("есть изменения") : tr("нет изменений");
 }
 
@@ -29,8 +35,11 @@ QVariant WatchSummaryModel::data(const QModelIndex& index, int role) const
         return {};
     const SatelliteCheck& check = m_checks.at(index.row());
     const ChangeReport& report = check.report;
-    if (role == Qt::CheckStateRole && index.column() == SatelliteColumn && check.succeeded())
+    if (role == Qt::CheckStateRole && index.column() == SatelliteColumn && check.hasScannedTable())
         return m_ticked.at(index.row()) ? Qt::Checked : Qt::Unchecked;
+    // A page not trusted stands out, so that its losses are not taken for the satellite's.
+    if (role == Qt::ForegroundRole && !check.trusted())
+        return QColor(Qt::darkRed);
     if (role == Qt::ToolTipRole && index.column() == OutcomeColumn)
         return outcomeText(check);
     if (role == Qt::TextAlignmentRole && index.column() >= NewColumn && index.column() <= MovedColumn)
@@ -99,7 +108,7 @@ Qt::ItemFlags WatchSummaryModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     // Only a satellite that was read has a table to save.
-    if (index.column() == SatelliteColumn && m_checks.at(index.row()).succeeded())
+    if (index.column() == SatelliteColumn && m_checks.at(index.row()).hasScannedTable())
         result |= Qt::ItemIsUserCheckable;
     return result;
 }

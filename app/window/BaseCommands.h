@@ -48,15 +48,22 @@ public:
     // Writes the table into the export file.
     void exportTable();
 
+    // The table now holds what a scan read (until a base is loaded into it): only such a table
+    // can be a page the site sent in part.
+    void scanned() { m_fromScan = true; }
+
     // The rows of the base of the last comparison, kept until the next one.
     const QList<ChannelRow>& oldRows() const { return m_oldRows; }
 
 private:
+    bool acceptsLoss();
+
     ChannelTableModel& m_table;
     MessageBoxes& m_messages;
     const AppConfig& m_config;
     BaseControls m_controls;
     QList<ChannelRow> m_oldRows;
+    bool m_fromScan = false;
 };
 
 } // namespace veltro

@@ -1,6 +1,7 @@
 #include "app/window/MainF.h"
 
 #include "app/HistoryRuns.h"
+#include "app/SiteRequests.h"
 #include "app/banner/Banner.h"
 #include "app/banner/BannerPlugin.h"
 #include "app/banner/BannerStill.h"
@@ -114,7 +115,8 @@ template <typename F> auto MainF::handler(F&& function)
 }
 
 MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& opener, QWidget* parent)
-    : QWidget(parent), m_config(config), m_messages(messages), m_opener(opener)
+    : QWidget(parent), m_config(config), m_messages(messages), m_opener(opener),
+      m_pageMemory(m_config.programFolder)
 {
     initPictures();
     setObjectName(u"MainF"_s);
@@ -435,9 +437,10 @@ void MainF::BitBtnGoClick()
     pageUrls[0] = chartAddress(m_config.sites.chartSite, entry);
     m_scanAddress = pageUrls[0];
     ScanOptions options;
-    options.download.transferTimeout = m_config.downloadTimeout;
-    options.download.maxBytes = MaxPageBytes;
+    options.download = chartDownloadOptions(m_config);
     options.downloadPause = m_config.downloadPause;
+    // A page the site has not changed since the last scan kept it is read from there.
+    options.pageMemory = &m_pageMemory;
     m_scan = std::make_unique<ScanJob>(*m_network, *m_chartParser, *m_channelTable, m_pages, m_config.programFolder,
                                        options, m_formLoadURL.get());
     connect(m_scan.get(), &ScanJob::downloadSettled, m_formLoadURL.get(), &FormLoadURL::settle);
@@ -458,7 +461,11 @@ void MainF::onScanFailed(ScanJob::Failure failure, const QString& reason)
 {
     if (failure == ScanJob::Failure::Download) {
         setEnabled(true);
-        m_messages.error(scanMessages::downloadFailed(m_scanAddress.toDisplayString(), reason));
+        // A site that asks to wait says until when: the user is told when to try again.
+        QString message = scanMessages::downloadFailed(m_scanAddress.toDisplayString(), reason);
+        if (const std::optional<std::chrono::seconds> wait = m_scan->lastDownload().retryAfter)
+            message += u"\r\r"_s + scanMessages::tryAgainAfter(QDateTime::currentDateTime().addSecs(wait->count()));
+        m_messages.error(message);
     } else if (failure == ScanJob::Failure::TooLarge) {
         setEnabled(true);
         m_messages.error(scanMessages::pageTooLarge(m_scanAddress.toDisplayString(), MaxPageBytes));
@@ -525,6 +532,10 @@ void MainF::onScanFinished(bool succeeded)
 {
     m_progressBarReadCash->setValue(0);
     if (succeeded) {
+        // Kept for the next scan's "not modified"; a page that cannot be kept costs only a
+        // whole download next time, so it is not worth a box.
+        m_scan->keepPages(m_pageMemory);
+        m_baseCommands->scanned();
         ListViewNewColumnClick(ChannelTableModel::TransponderColumn);
         m_history->record(scanRun(satelliteTable().at(std::size_t(m_cmbBoxURL->currentIndex())), *this, m_scanCounts,
                                   *m_channelTable, QDateTime::currentDateTime()));
@@ -715,8 +726,7 @@ void MainF::BitBtnWatchClick()
     if (!m_formWatch) {
         m_formWatch = std::make_unique<ChangeWatchWindow>(*m_network, *this, m_config, m_messages, this);
         connect(m_formWatch.get(), &ChangeWatchWindow::satelliteChecked, this, [this](const SatelliteCheck& check) {
-            if (check.succeeded())
-                m_history->record(checkRun(check, QDateTime::currentDateTime()));
+            recordCheck(*m_history, check, QDateTime::currentDateTime());
         });
         connect(m_formWatch.get(), &ChangeWatchWindow::runningChanged, this, [this](bool running) {
             m_bitBtnGo->setEnabled(!running);

@@ -183,6 +183,7 @@ private:
     std::unique_ptr<HistoryOpener> m_historyWindow;
     // Last, so that it goes first: a scan still running lets go of the table it fills.
     std::unique_ptr<ScanJob> m_scan;
+    PageMemory m_pageMemory;
 };
 
 } // namespace veltro

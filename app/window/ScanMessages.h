@@ -5,6 +5,7 @@
 #include "app/ui/TextsLanguage.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 
 namespace veltro::scanMessages {
@@ -46,6 +47,15 @@ inline QString downloadFailed(const QString& address, QString reason)
     if (!reason.isEmpty())
         reason[0] = reason.at(0).toUpper();
     return downloadFailed() + u'\r' + u'\r' + address + u'\r' + withFullStop(reason);
+}
+
+// A site that answered "too many requests" or "unavailable" and said how long to wait.
+inline QString tryAgainAfter(const QDateTime& when)
+{
+    const QLocale locale = textsLocale();
+    const QString at = when.date() == QDate::currentDate() ? locale.toString(when.time(), QLocale::ShortFormat)
+                                                           : locale.toString(when, QLocale::ShortFormat);
+    return Texts::tr("Сайт просит повторить запрос после %1.").arg(at);
 }
 
 // An answer far larger than any chart page is not read, so that it cannot tie up the program.

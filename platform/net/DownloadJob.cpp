@@ -3,6 +3,7 @@
 #include "platform/fs/FileErrorText.h"
 #include "platform/fs/WriteAll.h"
 #include "platform/net/DownloadObserver.h"
+#include "platform/net/RetryAfter.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -75,6 +76,12 @@ void DownloadJob::start()
     request.setTransferTimeout(static_cast<int>(m_options.transferTimeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(m_options.maxRedirects);
+    if (!m_options.userAgent.isEmpty())
+        request.setRawHeader("User-Agent", m_options.userAgent);
+    if (!m_options.validators.etag.isEmpty())
+        request.setRawHeader("If-None-Match", m_options.validators.etag);
+    if (!m_options.validators.lastModified.isEmpty())
+        request.setRawHeader("If-Modified-Since", m_options.validators.lastModified);
 
     m_reply = m_network.get(request);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &DownloadJob::onMetaDataChanged);
@@ -152,6 +159,14 @@ void DownloadJob::onFinished()
     if (!writeAvailable())
         return;
 
+    // The page we hold is still the page: there is nothing to write.
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() == 304 && !m_options.validators.isEmpty() &&
+        m_reply->error() == QNetworkReply::NoError) {
+        m_notModified = true;
+        finish(false, QString());
+        return;
+    }
     const QString failure = replyFailure();
     if (!failure.isEmpty()) {
         finish(false, failure);
@@ -231,7 +246,13 @@ void DownloadJob::finish(bool succeeded, const QString& errorText)
         return;
     m_done = true;
 
+    DownloadResult result;
+    result.succeeded = succeeded;
+    result.errorText = errorText;
+    result.tooLarge = m_tooLarge;
+    result.notModified = m_notModified;
     if (QNetworkReply* reply = m_reply.data()) {
+        readAnswer(result);
         reply->disconnect(this);
         m_reply = nullptr;
         if (reply->isRunning())
@@ -244,9 +265,24 @@ void DownloadJob::finish(bool succeeded, const QString& errorText)
     m_file.reset();
 
     if (m_observer && m_started)
-        m_observer->downloadStopped(succeeded);
-    Q_EMIT finished(DownloadResult{succeeded, errorText, m_tooLarge});
+        m_observer->downloadStopped(succeeded || m_notModified);
+    Q_EMIT finished(result);
     deleteLater();
+}
+
+// What the headers said, for whoever asks again later: the page's validators, or how long to wait.
+void DownloadJob::readAnswer(DownloadResult& result) const
+{
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return;
+    result.httpStatus = status.toInt();
+    if (result.succeeded) {
+        result.validators.etag = m_reply->rawHeader("ETag");
+        result.validators.lastModified = m_reply->rawHeader("Last-Modified");
+    }
+    if ((result.httpStatus == 429 || result.httpStatus == 503) && m_reply->hasRawHeader("Retry-After"))
+        result.retryAfter = retryAfterDelay(m_reply->rawHeader("Retry-After"), QDateTime::currentDateTimeUtc());
 }
 
 DownloadJob* DownloadURL(QNetworkAccessManager& network, const QUrl& url, const QString& fileName,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/HttpValidators.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -25,6 +28,11 @@ struct DownloadOptions
     // A body larger than this fails the download as soon as it is announced or exceeded;
     // 0: no limit.
     quint64 maxBytes = 0;
+    // Sent as "User-Agent"; empty: Qt's own.
+    QByteArray userAgent;
+    // Sent as "If-None-Match" and "If-Modified-Since": the page is then asked for only when it
+    // has changed since, and "304 Not Modified" ends the download with notModified.
+    HttpValidators validators;
 };
 
 struct DownloadResult
@@ -32,12 +40,21 @@ struct DownloadResult
     bool succeeded = false;
     QString errorText;     // readable reason when it failed
     bool tooLarge = false; // failed because the body is larger than DownloadOptions::maxBytes
+    // Not succeeded, but no failure either: the server has nothing newer than the validators
+    // sent. Nothing was written.
+    bool notModified = false;
+    int httpStatus = 0; // the last status the server answered with; 0: none
+    // What the server said about the page it sent (succeeded only).
+    HttpValidators validators;
+    // How long the server asked to wait before asking again, with a 429 or a 503.
+    std::optional<std::chrono::seconds> retryAfter;
 };
 
 using DownloadDone = std::function<void(const DownloadResult&)>;
 
 // One HTTP download into a file. It succeeds exactly when the whole body arrived with a 2xx
-// status and was written; otherwise the file is left as it was before (no partial file).
+// status and was written; otherwise the file is left as it was before (no partial file). A
+// "304 Not Modified" is taken as the answer only to a request that sent validators.
 // Deletes itself after reporting.
 class DownloadJob : public QObject
 {
@@ -64,6 +81,7 @@ private:
     QString replyFailure() const;
     bool writeAvailable();
     void finish(bool succeeded, const QString& errorText);
+    void readAnswer(DownloadResult& result) const;
     void refuseTooLarge();
 
     QNetworkAccessManager& m_network;
@@ -77,6 +95,7 @@ private:
     bool m_started = false; // the observer has been told downloadStarted
     bool m_done = false;
     bool m_tooLarge = false;
+    bool m_notModified = false;
 };
 
 // Starts downloading url into fileName and returns at once; done runs exactly once, on the

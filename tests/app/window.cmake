@@ -11,6 +11,8 @@ veltro_add_test(app FormLoadURL SOURCES window/FormLoadURLTest.cpp LIBS veltro_a
 veltro_add_test(app ScanMessages SOURCES window/ScanMessagesTest.cpp LIBS veltro_app)
 # The window, the progress window, the change watch and the message boxes in English.
 veltro_add_test(app EnglishWindow SOURCES window/EnglishWindowTest.cpp LIBS veltro_app veltro_scripted_http)
+# The scan as a good citizen of the chart site: kept pages, a busy site, a page not trusted.
+veltro_add_test(app PoliteScan SOURCES window/PoliteScanTest.cpp LIBS veltro_app veltro_scripted_http)
 # The scan through the window, against the sample chart site and a scripted server. Its scans
 # load the banner's browser from the plugin, as the program does.
 veltro_add_test(app MainFScan SOURCES window/MainFScanTest.cpp LIBS veltro_app veltro_sample_site)

@@ -57,7 +57,7 @@ inline QByteArray channelRow(const QByteArray& name, const QByteArray& audio = "
 }
 
 // Charts from chartSite; the makers' site and the banner page from makersSite; the files in
-// folder; a short pause after each download.
+// folder; a short pause after each download, and between the requests of a check.
 inline AppConfig scanWindowConfig(const QUrl& chartSite, const QUrl& makersSite, const QString& folder,
                                   const QString& bannerPlugin, std::chrono::seconds downloadTimeout)
 {
@@ -73,6 +73,7 @@ inline AppConfig scanWindowConfig(const QUrl& chartSite, const QUrl& makersSite,
     config.programFolder = folder.endsWith(u'/') ? folder : folder + u'/';
     config.downloadTimeout = downloadTimeout;
     config.downloadPause = std::chrono::milliseconds(20);
+    config.manners.pause = std::chrono::milliseconds(10);
     return config;
 }
 

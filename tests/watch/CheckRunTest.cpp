@@ -58,6 +58,7 @@ private:
     {
         CheckOptions options = defaultCheckOptions(std::chrono::seconds(30));
         options.download.transferTimeout = std::chrono::milliseconds(300);
+        options.pause = std::chrono::milliseconds(0);
         return std::make_unique<CheckRun>(m_network, folder(), QUrl(u"http://127.0.0.1:%1"_s.arg(m_server.port())),
                                           options);
     }
@@ -69,11 +70,13 @@ private:
         check.scannedRows = rows;
         saveScannedAsBase(folder(), check, QDate(2026, 12, 1));
     }
-    // The files folder holds the bases and nothing else.
+    // The files folder holds the bases, and the pages kept for the next check, and nothing else.
     bool holdsOnlyBases() const
     {
-        return QDir(m_folder->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden) ==
-               QStringList{u"Base"_s};
+        QStringList entries = QDir(m_folder->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+        entries.removeOne(QString::fromLatin1(PageMemory::PagesFolderName));
+        entries.removeOne(QString::fromLatin1(PageMemory::ValidatorsFileName));
+        return entries == QStringList{u"Base"_s};
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;

@@ -34,6 +34,8 @@ QByteArray usualReason(int status)
         return "Forbidden";
     case 404:
         return "Not Found";
+    case 429:
+        return "Too Many Requests";
     case 500:
         return "Internal Server Error";
     case 503:
@@ -125,12 +127,24 @@ void ScriptedHttpServer::onReadyRead(QTcpSocket* socket)
         return;
 
     const QByteArray requestLine = pending->left(pending->indexOf("\r\n"));
+    m_requestHeads.append(pending->mid(requestLine.size() + 2, headerEnd - requestLine.size() - 2));
     m_pending.erase(pending);
     const QList<QByteArray> parts = requestLine.split(' ');
     const QByteArray target = parts.size() >= 2 ? parts.at(1) : QByteArray();
     m_requests.append(target);
     Q_EMIT requestReceived(target);
     reply(socket, m_responses.value(target, m_defaultResponse));
+}
+
+QByteArray ScriptedHttpServer::requestHeader(qsizetype index, const QByteArray& name) const
+{
+    const QList<QByteArray> lines = m_requestHeads.value(index).split('\n');
+    for (const QByteArray& line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
 }
 
 void ScriptedHttpServer::reply(QTcpSocket* socket, const ScriptedResponse& response)

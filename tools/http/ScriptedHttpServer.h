@@ -45,6 +45,9 @@ public:
 
     // Request targets in the order they arrived.
     QList<QByteArray> requests() const { return m_requests; }
+    // The value of a header of request `index` (in arrival order), as sent; empty when it
+    // was not sent. Names match without regard to case.
+    QByteArray requestHeader(qsizetype index, const QByteArray& name) const;
 
 Q_SIGNALS:
     void requestReceived(const QByteArray& target);
@@ -61,6 +64,7 @@ private:
     ScriptedResponse m_defaultResponse;
     QHash<QTcpSocket*, QByteArray> m_pending; // request bytes read so far, until the header ends
     QList<QByteArray> m_requests;
+    QList<QByteArray> m_requestHeads; // each request's header lines, after its request line
 
     struct Outgoing
     {

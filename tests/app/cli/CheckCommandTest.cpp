@@ -1,4 +1,5 @@
 #include "bases/BaseFile.h"
+#include "fakes/CheckProcess.h"
 #include "fakes/SmallCharts.h"
 #include "tools/http/ScriptedHttpServer.h"
 #include "watch/CheckResults.h"
@@ -20,12 +21,7 @@ using http::ScriptedResponse;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using test::Run;
 
 } // namespace
 
@@ -58,33 +54,9 @@ private Q_SLOTS:
 private:
     static void start(QProcess& process, const QString& program, const QStringList& arguments)
     {
-        process.setWorkingDirectory(QDir::tempPath()); // the files folder is the program's, not this one
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
-            environment.remove(name);
-        process.setProcessEnvironment(environment);
-        process.start(program, arguments);
+        test::startProgram(process, program, arguments);
     }
-    // Waited for through the event loop, which the test's own server needs to answer.
-    static Run ended(QProcess& process, int timeoutMs = 20000)
-    {
-        QSignalSpy finished(&process, &QProcess::finished);
-        if (process.state() != QProcess::NotRunning && !finished.wait(timeoutMs)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        // A console's lines end in CRLF on Windows; what they say is the same.
-        const auto text = [](const QByteArray& bytes) {
-            QString lines = QString::fromUtf8(bytes);
-#ifdef Q_OS_WIN
-            lines.replace(u"\r\n"_s, u"\n"_s);
-#endif
-            return lines;
-        };
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                text(process.readAllStandardOutput()), text(process.readAllStandardError())};
-    }
+    static Run ended(QProcess& process, int timeoutMs = 20000) { return test::programEnded(process, timeoutMs); }
     Run run(const QString& program, const QStringList& arguments)
     {
         QProcess process;
@@ -249,7 +221,9 @@ void CheckCommandTest::twoChecksAndTheWindow_neverReadEachOthersPage()
     QVERIFY(cache.open(QIODevice::ReadOnly));
     QCOMPARE(cache.readAll(), windowsPage);
     const QStringList left = QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    QCOMPARE(left, (QStringList{u"MyIni.ini"_s, u"cache.txt"_s, u"history.sqlite"_s, u"veltro"_s}));
+    // And the pages both kept for the next check, with their validators in one file.
+    QCOMPARE(left,
+             (QStringList{u"MyIni.ini"_s, u"cache.txt"_s, u"history.sqlite"_s, u"validators.json"_s, u"veltro"_s}));
 }
 
 // The report is for people: it follows the window's language, the satellite names do not.

@@ -3,6 +3,7 @@
 // its own choosing, over whatever the settings file says. Everything after that argument goes to
 // the command line unchanged.
 #include "app/cli/CommandLine.h"
+#include "app/settings/SettingsKeys.h"
 #include "platform/desktop/ProcessEnd.h"
 
 #include <QString>
@@ -24,6 +25,9 @@ int main(int argc, char* argv[])
         AppConfig config = AppConfig::fromBuildAndSettings();
         config.sites.chartSite = chartSite;
         config.downloadTimeout = std::chrono::seconds(1);
+        // A pause the settings file does not set is short: a test checks many satellites.
+        if (!config.settingsFile->contains(settingskeys::Pause.section, settingskeys::Pause.name))
+            config.manners.pause = std::chrono::milliseconds(20);
         return config;
     }));
 }

@@ -2,6 +2,7 @@
 // scan says about addresses it cannot use, and that the section is written back only as read.
 
 #include "app/settings/SiteSettings.h"
+#include "app/settings/SiteManners.h"
 #include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
 
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void pinnedLayout_isReadFromTheSection();
     void write_keepsTheSectionAsReadAndAddsNone_data();
     void write_keepsTheSectionAsReadAndAddsNone();
+    void manners_data();
+    void manners();
 
 private:
     QString path() const { return m_dir.filePath(u"MyIni.ini"_s); }
@@ -184,6 +187,9 @@ void SiteSettingsTest::write_keepsTheSectionAsReadAndAddsNone_data()
         << QByteArray("[Sites]\r\nMakersSite=http://makers.test\r\nChartSite=not an address\r\n; mine\r\n") + settings;
     QTest::newRow("the pinned layout stays") << QByteArray("[Sites]\r\nLayout=table-per-transponder\r\n")
                                              << QByteArray("[Sites]\r\nLayout=table-per-transponder\r\n") + settings;
+    QTest::newRow("manners stay, none written")
+        << QByteArray("[Sites]\r\nPause=0.5\r\nUserAgent=Mine/1\r\n[Options]\r\nLossGuard=50\r\n")
+        << QByteArray("[Sites]\r\nPause=0.5\r\nUserAgent=Mine/1\r\n[Options]\r\nLossGuard=50\r\n") + settings;
     QTest::newRow("an empty value stays empty")
         << QByteArray("[Sites]\r\nChartSite=\r\n") << QByteArray("[Sites]\r\nChartSite=\r\n") + settings;
 }
@@ -202,6 +208,48 @@ void SiteSettingsTest::write_keepsTheSectionAsReadAndAddsNone()
     stored.languages = {};
     SettingsFile(path()).write(stored);
     QCOMPARE(readAll(path()), after);
+}
+
+void SiteSettingsTest::manners_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("userAgent");
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<int>("lossGuard");
+
+    const QByteArray ours = "Veltro/2.0 (+http://veltro.example)";
+    QTest::newRow("none set") << QByteArray() << ours << 2000 << 30;
+    QTest::newRow("all set") << QByteArray("[Sites]\r\nUserAgent=Mine/1.0 (+https://mine.test)\r\nPause=5\r\n"
+                                           "[Options]\r\nLossGuard=50\r\n")
+                             << QByteArray("Mine/1.0 (+https://mine.test)") << 5000 << 50;
+    QTest::newRow("fractions and per cent") << QByteArray("[Sites]\r\nPause=0,25\r\n[Options]\r\nLossGuard=10 %\r\n")
+                                            << ours << 250 << 10;
+    QTest::newRow("no wait, no guard") << QByteArray("[Sites]\r\nPause=0\r\n[Options]\r\nLossGuard=100\r\n")
+                                       << ours << 0 << 100;
+    QTest::newRow("unreadable values keep the defaults")
+        << QByteArray("[Sites]\r\nUserAgent=\r\nPause=-1\r\n[Options]\r\nLossGuard=101\r\n") << ours << 2000
+        << 30;
+    QTest::newRow("too long a pause, words") << QByteArray("[Sites]\r\nPause=3600\r\n[Options]\r\nLossGuard=half\r\n")
+                                             << ours << 2000 << 30;
+    QTest::newRow("a user agent that is no header text")
+        << u"[Sites]\r\nUserAgent=Вельтро\r\n"_s.toUtf8() << ours << 2000 << 30;
+}
+
+void SiteSettingsTest::manners()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, userAgent);
+    QFETCH(int, pauseMs);
+    QFETCH(int, lossGuard);
+
+    QFile::remove(path());
+    QVERIFY(writeAll(path(), file));
+    veltro::SiteManners defaults;
+    defaults.userAgent = veltro::defaultUserAgent(u"2.0"_s, u"http://veltro.example"_s);
+    const veltro::SiteManners manners = veltro::readSiteManners(veltro::IniFile::load(path()), defaults);
+    QCOMPARE(manners.userAgent, userAgent);
+    QCOMPARE(manners.pause.count(), pauseMs);
+    QCOMPARE(manners.lossGuardPercent, lossGuard);
 }
 
 QTEST_GUILESS_MAIN(SiteSettingsTest)

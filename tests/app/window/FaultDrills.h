@@ -39,6 +39,10 @@ inline QMap<QString, QByteArray> folderSnapshot(const QString& folder)
         // a scan adds to it by design, and its own faults are drilled with it.
         if (name.startsWith(u"history.sqlite"_s))
             continue;
+        // Nor are the pages kept for the next request and their validators: a successful scan
+        // replaces them by design. Each is written whole, which their own tests drill.
+        if (name.startsWith(u"Pages"_s) || name.startsWith(u"validators.json"_s))
+            continue;
         if (it.fileInfo().isDir()) {
             entries.insert(name + u'/', QByteArray());
             continue;

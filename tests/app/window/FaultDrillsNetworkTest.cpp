@@ -33,7 +33,7 @@ namespace {
 
 constexpr int HotBird = 5; // "Hot Bird 13.0°E", chart position 13
 constexpr int ScanTimeout = 20000;
-constexpr int MaxRedirects = DownloadOptions().maxRedirects;
+const int MaxRedirects = DownloadOptions().maxRedirects;
 
 const QString FourLines = QString(24, u' ') + u"Невозможно загрузить страницу.\r\r  "_s +
                           u"Возможно не установлено соединение с Internet или сайт недоступен.\r"_s +
