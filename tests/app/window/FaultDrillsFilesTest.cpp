@@ -15,6 +15,7 @@
 #include "tools/sample-chart-site/SampleChartSite.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -155,6 +156,10 @@ void FaultDrillsFilesTest::makeWindow()
     m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // The history opens its file on a thread of its own. A drill that takes the folder's write
+    // rights away before then makes the history fail to create its log, which is not the fault
+    // drilled: wait for the log, after which the history writes only into files that exist.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder() + u"history.sqlite-wal"_s), ScanTimeout);
     m_messages.clear();
 }
 
