@@ -641,7 +641,8 @@ private:
 
     bool closesOpenCell(Key key)
     {
-        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
+        auto it = m_open.rbegin();
+        for (; it != m_open.rend(); ++it) {
             if (it->role == Role::Table || it->role == Role::Row || it->role == Role::Section)
                 return false;
             if (it->role == Role::Cell) {
@@ -654,6 +655,9 @@ private:
             if (it->role != Role::Formatting && it->role != Role::Inline && it->role != Role::Block)
                 return false;
         }
+        // No cell open at all: a stray end tag, left to the caller.
+        if (it == m_open.rend())
+            return false;
         while (!m_declined && !topIs(Role::Cell))
             pop();
         if (!m_declined)

@@ -107,6 +107,8 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     pair("paragraph before a table", "<p>a</p><table><tr><td>x</table>", "<p>a<table><tr><td>x</table>");
     pair("paragraph closed by a paragraph", cell("<p>a<p>b</p>"), cell("<p><b>a<p>b</b></p>"));
     pair("stray end tag", cell("<p>a</p>"), cell("a</p>"));
+    pair("cell end tag with no cell open", "<p>a</p>" + cell("x"), "<p>a</td>" + cell("x"));
+    pair("cell end tag with nothing open", "<p>a</p>" + cell("x"), "<p>a</p></td>" + cell("x"));
     pair("white space in a table", "<table>\n <tr>\n <td>x</td>\n </tr>\n</table>", "<table>text<tr><td>x</table>");
     pair("element in a table", "<table><tr><td><img src=a.png></td></tr></table>",
          "<table><tr><img src=a.png><td>x</table>");
