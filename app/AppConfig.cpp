@@ -12,26 +12,17 @@
 
 namespace veltro {
 
-namespace {
-
-// The first of the build's plugin folders that holds the plugin; when none does, the last
-// one, where an install puts it, so that the error names the place the plugin is missing from.
-QString bannerPluginBesideProgram(const QString& programDir)
+QString privateLibraryPath(const QString& programDir, const QString& file)
 {
     const QDir program(programDir);
-    const QString file = QString::fromUtf8(build::bannerPluginFile);
     QString candidate;
-    if (file.isEmpty())
-        return candidate; // built without the web engine
-    for (const char* folder : build::bannerPluginFolders) {
+    for (const char* folder : build::privateLibraryFolders) {
         candidate = QDir::cleanPath(program.absoluteFilePath(QString::fromUtf8(folder) + u'/' + file));
         if (QFileInfo::exists(candidate))
             break;
     }
     return candidate;
 }
-
-} // namespace
 
 AppConfig AppConfig::fromBuild()
 {
@@ -40,7 +31,9 @@ AppConfig AppConfig::fromBuild()
     config.sites.chartHome = QUrl(QString::fromUtf8(build::chartHome));
     config.sites.makersSite = QUrl(QString::fromUtf8(build::makersSite));
     config.sites.bannerPage = QUrl(QString::fromUtf8(build::bannerPage));
-    config.bannerPlugin = bannerPluginBesideProgram(QCoreApplication::applicationDirPath());
+    // None: a build without the web engine, whose banner stays a still picture.
+    if (const QString plugin = QString::fromUtf8(build::bannerPluginFile); !plugin.isEmpty())
+        config.bannerPlugin = privateLibraryPath(QCoreApplication::applicationDirPath(), plugin);
     config.downloadTimeout = std::chrono::seconds(build::downloadTimeoutSeconds);
     // The makers' site is the project's address, as the build has it: who asks, and where to
     // find out about it.

@@ -27,6 +27,11 @@ struct HintTiming
     std::chrono::milliseconds hidePause{999999};
 };
 
+// Where one of the program's own libraries (the banner's plugin, the window's module) lies: the
+// first of the build's folders, relative to the program's, that holds it; when none does, the
+// last, where an install puts it, so that an error names the place it is missing from.
+QString privateLibraryPath(const QString& programDir, const QString& file);
+
 // What the program needs to know about the world it runs in. It reads no environment of its
 // own, and the command line ("veltro --check") takes nothing from it: the addresses are fixed
 // at build time unless the settings file sets others, the program folder is decided at

@@ -1,5 +1,5 @@
 #include "app/AppConfig.h"
-#include "app/WindowProgram.h"
+#include "app/WindowLaunch.h"
 #include "app/cli/CommandLine.h"
 #include "platform/desktop/ProcessEnd.h"
 
@@ -10,5 +10,5 @@ int main(int argc, char* argv[])
     // window's is made.
     if (wantsCommandLine(argc, argv))
         return endProcess(runCommandLine(argc, argv, [] { return AppConfig::fromBuildAndSettings(); }));
-    return endProcess(runWindow(argc, argv));
+    return endProcess(launchWindow(argc, argv));
 }

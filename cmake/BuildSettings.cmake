@@ -24,6 +24,8 @@ else()
     set(VELTRO_BANNER_PLUGIN_FILE "")
 endif()
 set(VELTRO_BANNER_PLUGIN_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/veltro")
+# The program's private libraries: the banner's plugin and the window's module.
+set(VELTRO_PRIVATE_LIBRARY_DIR "${VELTRO_BANNER_PLUGIN_INSTALL_DIR}")
 file(RELATIVE_PATH VELTRO_BANNER_PLUGIN_INSTALLED_FROM_BIN
     "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}/veltro")
 

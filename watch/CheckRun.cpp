@@ -167,7 +167,10 @@ void CheckRun::startScan()
                                : QString(reason).replace(u'\r', u' ');
     });
     connect(m_scan.get(), &ScanJob::counted, this,
-            [this](const ChartCounts& counts) { m_current.chartChannels = counts.channelRows; });
+            [this](const ChartCounts& counts) {
+                m_current.chartChannels = counts.channelRows;
+                m_current.notRead = counts.notRead;
+            });
     connect(m_scan.get(), &ScanJob::notModified, this, [this] { m_notModified = true; });
     connect(m_scan.get(), &ScanJob::finished, this, &CheckRun::onScanFinished);
     PageUrls pages;

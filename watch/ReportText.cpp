@@ -57,6 +57,13 @@ QString checkSummary(const SatelliteCheck& check)
     return summary;
 }
 
+QString rowsNotReadLine(const SatelliteCheck& check)
+{
+    if (check.notRead.count() == 0)
+        return {};
+    return u"%1: %2: %3"_s.arg(check.satellite.name, check.notRead.summary(), check.notRead.reasons().join(u"; "_s));
+}
+
 QStringList changeLines(const SatelliteCheck& check)
 {
     if (!check.succeeded() || !check.trusted() || !check.report.hasChanges())

@@ -19,6 +19,10 @@ QString checkSummary(const SatelliteCheck& check);
 // that failed, or whose page is not trusted (those go to the error output as checkSummary).
 QStringList changeLines(const SatelliteCheck& check);
 
+// "Hot Bird 13.0°E: 3 строк не прочитано: reason (строк: 2); reason (строк: 1)", for the error
+// output; empty when every row of the chart was read.
+QString rowsNotReadLine(const SatelliteCheck& check);
+
 // The pieces of those reports, for other lists of changes (the history's): "head: новых 2, ушло 1,
 // перемещено 1", a new ('+') or gone ('-') channel's line, and a moved channel's line.
 QString changeCounts(const QString& head, qsizetype appeared, qsizetype gone, qsizetype moved);

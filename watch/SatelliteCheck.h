@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scan/RowsNotRead.h"
 #include "scan/SatelliteTable.h"
 #include "table/ChannelRow.h"
 #include "watch/ChangeReport.h"
@@ -34,6 +35,8 @@ struct SatelliteCheck
     // Every channel row the chart had, kept or not, and the languages it was read with.
     int chartChannels = 0;
     QStringList languages;
+    // Rows of the chart that stand where its description reads rows but could not be read.
+    RowsNotRead notRead;
     // The server had nothing newer than the page last downloaded whole, at keptSince: nothing
     // was read or compared, the report is empty and there are no scanned rows.
     bool notModified = false;

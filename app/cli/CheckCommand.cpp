@@ -87,6 +87,9 @@ void CheckCommand::onChecked(const SatelliteCheck& check)
         worsen(NotChecked);
         return;
     }
+    // A chart read in part is still a check; which rows it passed over is the user's to judge.
+    if (const QString notRead = rowsNotReadLine(check); !notRead.isEmpty())
+        m_err << notRead << Qt::endl;
     // The base and the history stay as they were; the scheduler hears of it.
     if (!check.trusted()) {
         m_err << checkSummary(check) << Qt::endl;

@@ -6,6 +6,12 @@ veltro_add_test(app CheckCommand SOURCES cli/CheckCommandTest.cpp LIBS veltro_wa
 target_compile_definitions(test_app_CheckCommand PRIVATE
     VELTRO_CHECK_DRIVER="$<TARGET_FILE:veltro_check_driver>" VELTRO_PROGRAM="$<TARGET_FILE:veltro>")
 add_dependencies(test_app_CheckCommand veltro_check_driver veltro)
+# Where the window is a module of its own, a copy of the program takes it along.
+if(TARGET veltro_window)
+    target_compile_definitions(test_app_CheckCommand PRIVATE VELTRO_WINDOW_MODULE="$<TARGET_FILE:veltro_window>")
+else()
+    target_compile_definitions(test_app_CheckCommand PRIVATE VELTRO_WINDOW_MODULE="")
+endif()
 veltro_add_test(app UnattendedCheck SOURCES cli/UnattendedCheckTest.cpp LIBS veltro_watch veltro_scripted_http)
 target_compile_definitions(test_app_UnattendedCheck PRIVATE VELTRO_CHECK_DRIVER="$<TARGET_FILE:veltro_check_driver>")
 add_dependencies(test_app_UnattendedCheck veltro_check_driver)

@@ -47,6 +47,10 @@ private Q_SLOTS:
     void program_checksTheChartSiteOfItsSettingsFile_data();
     void program_checksTheChartSiteOfItsSettingsFile();
     void check_keepsItsHistory();
+    void read_printsTheTableAndTheRowsItPassedOver_data();
+    void read_printsTheTableAndTheRowsItPassedOver();
+    void check_namesTheRowsItPassedOver();
+    void window_withoutItsModule_saysWhy();
     void check_goesOnWithoutItsHistory();
     void history_refusesWhatItCannotAnswer_data();
     void history_refusesWhatItCannotAnswer();
@@ -72,14 +76,20 @@ private:
     {
         return run(m_driver, QStringList{u"http://127.0.0.1:%1"_s.arg(m_server.port()), u"--history"_s} + arguments);
     }
-    // A copy of the program itself in the files folder, which it then keeps its files in.
-    Run runProgram(const QStringList& arguments)
+    // A copy of the program itself in the files folder, which it then keeps its files in; with
+    // its window's module beside it, where the window is one.
+    QString copyProgram()
     {
         const QString program = m_folder->filePath(u"veltro-program"_s);
         if (!QFile::exists(program) && !QFile::copy(QStringLiteral(VELTRO_PROGRAM), program))
             qFatal("cannot copy the program");
-        return run(program, arguments);
+        const QFileInfo module(QStringLiteral(VELTRO_WINDOW_MODULE));
+        const QString moduleCopy = m_folder->filePath(module.fileName());
+        if (module.isFile() && !QFile::exists(moduleCopy) && !QFile::copy(module.filePath(), moduleCopy))
+            qFatal("cannot copy the window's module");
+        return program;
     }
+    Run runProgram(const QStringList& arguments) { return run(copyProgram(), arguments); }
     void saveBase(int position, const QList<ChannelRow>& rows)
     {
         SatelliteCheck check;
@@ -94,6 +104,40 @@ private:
         QFile settings(m_folder->filePath(u"MyIni.ini"_s));
         if (!settings.open(QIODevice::Append) || settings.write(lines) != lines.size())
             qFatal("cannot write the settings file");
+    }
+
+    // A description of the user's own in the program's "Layouts" folder: transponder rows of a
+    // frequency and nothing more, channel rows of name, video and audio.
+    void addOwnLayout()
+    {
+        QVERIFY(QDir(m_folder->path()).mkpath(u"Layouts"_s));
+        QFile description(m_folder->filePath(u"Layouts/own-rows.json"_s));
+        QVERIFY(description.open(QIODevice::WriteOnly));
+        QVERIFY(description.write(R"({
+  "name": "own-rows",
+  "cells": "grid",
+  "transponder": {
+    "rows": { "minCells": 4, "ownCells": [0] },
+    "fields": { "frequency": 0 },
+    "guards": { "frequency": "number" },
+    "text": "{frequency}"
+  },
+  "channel": {
+    "rows": { "minCells": 4, "ownCells": [1], "minOwnCells": 3 },
+    "fields": { "name": 1, "encryption": 2, "video": 2, "audio": -1 },
+    "afterTransponder": true,
+    "freeToAir": ["FTA"]
+  }
+})") > 0);
+    }
+    // Twelve channels under 11000, then one under a transponder row without a frequency.
+    static QByteArray ownLayoutPage()
+    {
+        QByteArray rows = "<tr><td rowspan=13>11000</td><td colspan=3>tp</td></tr>";
+        for (int i = 0; i < 12; ++i)
+            rows += "<tr><td>E" + QByteArray::number(i) + "</td><td>FTA</td><td>rus</td></tr>";
+        rows += "<tr><td rowspan=2>-</td><td colspan=3>tp</td></tr><tr><td>Lost</td><td>FTA</td><td>rus</td></tr>";
+        return "<html><body><table>" + rows + "</table></body></html>";
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -337,8 +381,7 @@ void CheckCommandTest::program_leavesQtsOwnOptionsToTheWindow()
 {
     QFETCH(QStringList, arguments);
 
-    const QString program = m_folder->filePath(u"veltro-program"_s);
-    QVERIFY(QFile::copy(QStringLiteral(VELTRO_PROGRAM), program));
+    const QString program = copyProgram();
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
@@ -476,6 +519,83 @@ void CheckCommandTest::history_refusesWhatItCannotAnswer()
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.out, QString());
     QVERIFY2(result.err.contains(errHolds), qPrintable(result.err));
+}
+
+
+void CheckCommandTest::read_printsTheTableAndTheRowsItPassedOver_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("outHolds");
+    QTest::addColumn<QStringList>("errHolds");
+
+    const QStringList passedOver{u"не прочитан"_s, u"строка транспондера без «frequency» (строк: 1)"_s,
+                                 u"канал без транспондера"_s};
+    QTest::newRow("json") << QStringList{u"--languages"_s, u"rus"_s} << 0
+                          << QStringList{u"\"name\": \"E0\""_s, u"\"name\": \"Lost\""_s} << passedOver;
+    QTest::newRow("csv") << QStringList{u"--languages"_s, u"rus"_s, u"--format"_s, u"csv"_s} << 0
+                         << QStringList{u"E11"_s, u"Lost"_s} << passedOver;
+    QTest::newRow("a language the page does not speak")
+        << QStringList{u"--languages"_s, u"ukr"_s} << 0 << QStringList{} << passedOver;
+    QTest::newRow("a description that is no chart's")
+        << QStringList{u"--languages"_s, u"rus"_s, u"--layout"_s, u"no-such-layout"_s} << 2 << QStringList{}
+        << QStringList{u"no-such-layout"_s};
+}
+
+// A saved page read as the window reads it: the table on standard output, the rows it could not
+// read on standard error, by reason.
+void CheckCommandTest::read_printsTheTableAndTheRowsItPassedOver()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, outHolds);
+    QFETCH(QStringList, errHolds);
+    addOwnLayout();
+    QFile page(m_folder->filePath(u"saved page.html"_s));
+    QVERIFY(page.open(QIODevice::WriteOnly) && page.write(ownLayoutPage()) > 0);
+    page.close();
+
+    const Run result = runProgram(QStringList{u"--read"_s, page.fileName()} + options);
+
+    QCOMPARE(result.exitCode, exitCode);
+    for (const QString& text : outHolds)
+        QVERIFY2(result.out.contains(text), qPrintable(result.out));
+    if (outHolds.isEmpty() && exitCode == 0)
+        QVERIFY2(!result.out.contains(u"E0"_s), qPrintable(result.out));
+    for (const QString& text : errHolds)
+        QVERIFY2(result.err.contains(text), qPrintable(result.err));
+}
+
+// A check reads a chart in part as the window does; which rows it passed over goes to standard
+// error, under the satellite's name, and the changes to standard output as ever.
+void CheckCommandTest::check_namesTheRowsItPassedOver()
+{
+    addOwnLayout();
+    addSettings(u"[Sites]\r\nChartSite=http://127.0.0.1:%1\r\nLayout=own-rows\r\n"_s.arg(m_server.port()).toUtf8());
+    m_server.setResponse("/charts?position=13", ScriptedResponse::ok(ownLayoutPage()));
+
+    const Run result = runProgram({u"--check"_s, u"13"_s});
+
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.out.contains(u"+ Lost | "_s), qPrintable(result.out));
+    QVERIFY2(result.err.startsWith(u"Hot Bird 13.0°E: "_s), qPrintable(result.err));
+    QVERIFY2(result.err.contains(u"строка транспондера без «frequency» (строк: 1)"_s), qPrintable(result.err));
+    QCOMPARE(result.err.count(u'\n'), 1);
+}
+
+// A program whose window cannot be loaded says why and ends, rather than crash or hang.
+void CheckCommandTest::window_withoutItsModule_saysWhy()
+{
+    if (QStringLiteral(VELTRO_WINDOW_MODULE).isEmpty())
+        QSKIP("the window is built into the program here");
+    const QString program = copyProgram();
+    QVERIFY(QFile::remove(m_folder->filePath(QFileInfo(QStringLiteral(VELTRO_WINDOW_MODULE)).fileName())));
+
+    const Run result = run(program, {});
+
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(u"Не удалось открыть окно программы"_s), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QFileInfo(QStringLiteral(VELTRO_WINDOW_MODULE)).fileName()), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(CheckCommandTest)
