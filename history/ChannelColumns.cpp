@@ -8,8 +8,17 @@ namespace veltro::history {
 
 namespace {
 
-// Looks are numbered below this while the packed number holds a look and a transponder in one.
-constexpr qint64 LookSpan = qint64(1) << 24;
+// The least span: a file's looks stay far below it, and the packed number stays the same for
+// every file of a few million looks.
+constexpr qint64 LeastSpan = qint64(1) << 24;
+
+qint64 spanOf(const HistoryCatalogue& catalogue)
+{
+    qint64 span = LeastSpan;
+    while (span <= catalogue.highestLookId() && span < (qint64(1) << 62))
+        span <<= 1;
+    return span;
+}
 
 ChannelRow chartRow(const QString& transponder, const QString& name, const Look& look, const HistoryCatalogue& texts)
 {
@@ -23,36 +32,26 @@ ChannelRow chartRow(const QString& transponder, const QString& name, const Look&
 
 } // namespace
 
-ChannelColumns::ChannelColumns(const HistoryCatalogue& catalogue)
-    : m_catalogue(catalogue),
-      m_packed(catalogue.highestLookId() < LookSpan &&
-               catalogue.highestTextId() < std::numeric_limits<qint64>::max() / LookSpan)
+ChannelColumns::ChannelColumns(const HistoryCatalogue& catalogue) : m_catalogue(catalogue), m_span(spanOf(catalogue))
 {
+}
+
+bool ChannelColumns::fit(const HistoryCatalogue& catalogue)
+{
+    const qint64 span = spanOf(catalogue);
+    return catalogue.highestLookId() < span && catalogue.highestTextId() < std::numeric_limits<qint64>::max() / span;
 }
 
 QString ChannelColumns::select() const
 {
-    return m_packed ? u"transponder * %1 + look, CAST(name AS BLOB)"_s.arg(LookSpan)
-                    : u"transponder, CAST(name AS BLOB), look"_s;
-}
-
-int ChannelColumns::count() const
-{
-    return m_packed ? 2 : 3;
+    return u"transponder * %1 + look, CAST(name AS BLOB)"_s.arg(m_span);
 }
 
 ChannelRow ChannelColumns::row(const QSqlQuery& query, int column) const
 {
-    qint64 transponder = query.value(column).toLongLong();
-    qint64 look = 0;
-    if (m_packed) {
-        look = transponder % LookSpan;
-        transponder /= LookSpan;
-    } else {
-        look = query.value(column + 2).toLongLong();
-    }
-    return chartRow(m_catalogue.text(transponder), QString::fromUtf8(query.value(column + 1).toByteArray()),
-                    m_catalogue.look(look), m_catalogue);
+    const qint64 packed = query.value(column).toLongLong();
+    return chartRow(m_catalogue.text(packed / m_span), QString::fromUtf8(query.value(column + 1).toByteArray()),
+                    m_catalogue.look(packed % m_span), m_catalogue);
 }
 
 } // namespace veltro::history

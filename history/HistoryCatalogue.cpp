@@ -1,5 +1,7 @@
 #include "history/HistoryCatalogue.h"
 
+#include "history/ChannelColumns.h"
+
 using namespace Qt::StringLiterals;
 
 namespace veltro::history {
@@ -48,6 +50,9 @@ QString HistoryCatalogue::read()
         m_looks.insert(query.value(0).toLongLong(),
                        {query.value(1).toLongLong(), query.value(2).toLongLong(), query.value(3).toLongLong()});
     }
+    // Numbers that far apart were never given out by this program: the file was changed by hand.
+    if (!ChannelColumns::fit(*this))
+        return storeError(SqliteCode::Corrupt, m_connection.path);
     return {};
 }
 
