@@ -63,6 +63,18 @@ HistoryCatalogue::Numbering::Numbering(HistoryCatalogue& catalogue)
     m_addLook.prepare(u"INSERT INTO looks(audio, video, coding) VALUES(?, ?, ?)"_s);
 }
 
+template <typename Value>
+qint64 HistoryCatalogue::Numbering::added(QSqlQuery& insert, NumberedTable<Value>& table, const Value& value)
+{
+    if (!insert.exec()) {
+        m_error = insert.lastError();
+        return 0;
+    }
+    const qint64 id = insert.lastInsertId().toLongLong();
+    table.insert(id, value);
+    return id;
+}
+
 qint64 HistoryCatalogue::Numbering::text(const QString& text)
 {
     if (m_error.isValid())
@@ -70,13 +82,7 @@ qint64 HistoryCatalogue::Numbering::text(const QString& text)
     if (const std::optional<qint64> found = m_catalogue.m_texts.id(text))
         return *found;
     m_addText.addBindValue(boundText(text));
-    if (!m_addText.exec()) {
-        m_error = m_addText.lastError();
-        return 0;
-    }
-    const qint64 id = m_addText.lastInsertId().toLongLong();
-    m_catalogue.m_texts.insert(id, text);
-    return id;
+    return added(m_addText, m_catalogue.m_texts, text);
 }
 
 qint64 HistoryCatalogue::Numbering::look(const ChannelRow& row)
@@ -89,13 +95,7 @@ qint64 HistoryCatalogue::Numbering::look(const ChannelRow& row)
     m_addLook.addBindValue(look.audio);
     m_addLook.addBindValue(look.video);
     m_addLook.addBindValue(look.coding);
-    if (!m_addLook.exec()) {
-        m_error = m_addLook.lastError();
-        return 0;
-    }
-    const qint64 id = m_addLook.lastInsertId().toLongLong();
-    m_catalogue.m_looks.insert(id, look);
-    return id;
+    return added(m_addLook, m_catalogue.m_looks, look);
 }
 
 } // namespace veltro::history
