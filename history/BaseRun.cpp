@@ -27,8 +27,8 @@ std::optional<RunRecord> baseRun(const QString& filesFolder, const SeedBase& sat
     run.rows = oldRows(base->records);
     const QDate saved = QDate::fromString(baseDate(base->records, base->lastModified.date()), u"dd.MM.yyyy"_s);
     // The day the base was saved on; the hour is the file's when it was written that day.
-    run.counts.at = base->lastModified.date() == saved || !saved.isValid() ? base->lastModified
-                                                                           : QDateTime(saved, QTime(12, 0));
+    run.counts.at =
+        base->lastModified.date() == saved || !saved.isValid() ? base->lastModified : QDateTime(saved, QTime(12, 0));
     run.counts.allChannels = int(run.rows.size());
     run.counts.inLanguages = int(run.rows.size());
     run.counts.freeToAir = int(std::count_if(run.rows.cbegin(), run.rows.cend(), [](const ChannelRow& row) {

@@ -32,9 +32,7 @@ ChannelRow chartRow(const QString& transponder, const QString& name, const Look&
 
 } // namespace
 
-ChannelColumns::ChannelColumns(const HistoryCatalogue& catalogue) : m_catalogue(catalogue), m_span(spanOf(catalogue))
-{
-}
+ChannelColumns::ChannelColumns(const HistoryCatalogue& catalogue) : m_catalogue(catalogue), m_span(spanOf(catalogue)) {}
 
 bool ChannelColumns::fit(const HistoryCatalogue& catalogue)
 {

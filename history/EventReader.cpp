@@ -106,9 +106,9 @@ EventList gone(QSqlQuery& query, int position, const Runs& runs, const HistoryCa
 {
     EventList list;
     const ChannelColumns columns(catalogue);
-    query.prepare(u"SELECT end_run, %1 FROM intervals"
-                  " WHERE position = ? AND end_run BETWEEN ? AND ? AND ended = ? ORDER BY end_run, seq"_s.arg(
-                      columns.select()));
+    query.prepare(
+        u"SELECT end_run, %1 FROM intervals"
+        " WHERE position = ? AND end_run BETWEEN ? AND ? AND ended = ? ORDER BY end_run, seq"_s.arg(columns.select()));
     for (const QVariant& value :
          {QVariant(position), QVariant(runs.ids.front()), QVariant(runs.ids.back()), QVariant(int(Gone))})
         query.addBindValue(value);

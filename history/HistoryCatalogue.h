@@ -55,8 +55,7 @@ public:
 
     private:
         // Runs the insertion, its values bound, and keeps the number the file gave the value.
-        template <typename Value>
-        qint64 added(QSqlQuery& insert, NumberedTable<Value>& table, const Value& value);
+        template <typename Value> qint64 added(QSqlQuery& insert, NumberedTable<Value>& table, const Value& value);
 
         HistoryCatalogue& m_catalogue;
         QSqlQuery m_addText;

@@ -31,8 +31,7 @@ QDateTime timeOf(const QVariant& value)
 
 HistoryQueries::HistoryQueries(const StoreConnection& connection, HistoryCatalogue& catalogue)
     : m_connection(connection), m_catalogue(catalogue)
-{
-}
+{}
 
 QList<SatelliteSpan> HistoryQueries::satellites() const
 {
@@ -43,8 +42,8 @@ QList<SatelliteSpan> HistoryQueries::satellites() const
                     " LEFT JOIN satellites s ON s.position = r.position GROUP BY r.position ORDER BY r.position"_s))
         return spans;
     while (query.next()) {
-        spans.append({query.value(0).toInt(), query.value(1).toString(), timeOf(query.value(2)),
-                      timeOf(query.value(3)), query.value(4).toInt()});
+        spans.append({query.value(0).toInt(), query.value(1).toString(), timeOf(query.value(2)), timeOf(query.value(3)),
+                      query.value(4).toInt()});
     }
     return spans;
 }
@@ -68,8 +67,8 @@ QList<RunCounts> HistoryQueries::counts(int position) const
             lastLanguages = languages;
             lastList = languages.isEmpty() ? QStringList() : languages.split(u',');
         }
-        points.append({timeOf(query.value(0)), query.value(1).toInt(), query.value(2).toInt(),
-                       query.value(3).toInt(), lastList});
+        points.append(
+            {timeOf(query.value(0)), query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(), lastList});
     }
     return points;
 }

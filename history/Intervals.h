@@ -6,7 +6,7 @@ namespace veltro::history {
 // How an interval began.
 enum Origin : int {
     Appeared = 0,  // new on the chart
-    MovedHere = 1, // the channel came from another transponder (previous: its interval there, came_from: that transponder)
+    MovedHere = 1, // from another transponder (previous: its interval there, came_from: that transponder)
     Continued = 2, // the same channel with other texts, an audio track added say: no event
     Start = 3,     // in the satellite's first run, or when the language choice changed: no event
 };

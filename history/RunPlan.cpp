@@ -53,9 +53,8 @@ OpenChart chartAfter(RunPlan& plan, const QList<ChannelRow>& rows, const QString
     OpenChart after;
     after.hasRun = true;
     after.languages = languages;
-    std::sort(plan.kept.begin(), plan.kept.end(), [](const RunPlan::Kept& a, const RunPlan::Kept& b) {
-        return a.seq < b.seq;
-    });
+    std::sort(plan.kept.begin(), plan.kept.end(),
+              [](const RunPlan::Kept& a, const RunPlan::Kept& b) { return a.seq < b.seq; });
     after.rows.reserve(qsizetype(plan.kept.size()));
     after.ids.reserve(plan.kept.size());
     after.seqs.reserve(plan.kept.size());

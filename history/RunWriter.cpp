@@ -36,8 +36,7 @@ QString marks(std::size_t count)
 
 RunWriter::RunWriter(const StoreConnection& connection, HistoryCatalogue& catalogue)
     : m_connection(connection), m_catalogue(catalogue)
-{
-}
+{}
 
 Outcome RunWriter::catchUp()
 {
@@ -186,8 +185,7 @@ std::optional<qint64> RunWriter::nextIntervalId(QSqlError& error) const
     return query.value(0).toLongLong();
 }
 
-QSqlError RunWriter::insertIntervals(const RunRecord& run, const OpenChart& before, const RunPlan& plan,
-                                     qint64 runId)
+QSqlError RunWriter::insertIntervals(const RunRecord& run, const OpenChart& before, const RunPlan& plan, qint64 runId)
 {
     // Binding and parsing grow faster than the values of a statement: a few intervals each.
     constexpr std::size_t Chunk = 16;
@@ -200,7 +198,8 @@ QSqlError RunWriter::insertIntervals(const RunRecord& run, const OpenChart& befo
             QString values = (u"("_s + marks(10) + u"),"_s).repeated(qsizetype(count));
             values.chop(1);
             insert.prepare(u"INSERT INTO intervals(id, position, seq, transponder, name, look, first_run,"
-                           " origin, previous, came_from) VALUES "_s + values);
+                           " origin, previous, came_from) VALUES "_s +
+                           values);
             prepared = count;
         }
         for (std::size_t k = at; k < at + count; ++k) {
