@@ -14,18 +14,6 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(HistoryStore)
 };
 
-// SQLite's primary result codes, as its driver reports them (extended codes carry the primary
-// one in their low byte).
-enum SqliteCode : int {
-    Busy = 5,
-    Locked = 6,
-    ReadOnly = 8,
-    Corrupt = 11,
-    Full = 13,
-    CantOpen = 14,
-    NotADatabase = 26,
-};
-
 // SQLite's primary code for the error; -1 when the driver gave none.
 int primaryCode(const QSqlError& error)
 {
@@ -34,37 +22,46 @@ int primaryCode(const QSqlError& error)
     return isNumber ? code : -1;
 }
 
+// The words for a code the history tells apart; empty for any other.
+QString codeError(int code, const QString& file, const QString& driverText)
+{
+    switch (SqliteCode(code)) {
+    case SqliteCode::Busy:
+    case SqliteCode::Locked:
+        return Texts::tr("Файл истории %1 занят другой программой (возможно, другой копией Veltro).").arg(file);
+    case SqliteCode::ReadOnly:
+        return Texts::tr("Файл истории %1 открыт только для чтения: в него нельзя записать.").arg(file);
+    case SqliteCode::Corrupt:
+    case SqliteCode::NotADatabase:
+        return Texts::tr("Файл истории %1 повреждён. Удалите его, и Veltro начнёт историю заново.").arg(file);
+    case SqliteCode::Full:
+        return Texts::tr("На диске не хватает места для файла истории %1.").arg(file);
+    case SqliteCode::CantOpen:
+        return Texts::tr("Файл истории %1 не открывается: %2.").arg(file, driverText);
+    }
+    return {};
+}
+
 } // namespace
 
 bool isBusy(const QSqlError& error)
 {
     const int code = primaryCode(error);
-    return code == Busy || code == Locked;
+    return code == int(SqliteCode::Busy) || code == int(SqliteCode::Locked);
 }
 
 QString storeError(const QSqlError& error, const QString& path)
 {
     const QString file = QDir::toNativeSeparators(path);
-    if (const int code = primaryCode(error); code >= 0) {
-        switch (code) {
-        case Busy:
-        case Locked:
-            return Texts::tr("Файл истории %1 занят другой программой (возможно, другой копией Veltro).").arg(file);
-        case ReadOnly:
-            return Texts::tr("Файл истории %1 открыт только для чтения: в него нельзя записать.").arg(file);
-        case Corrupt:
-        case NotADatabase:
-            return Texts::tr("Файл истории %1 повреждён. Удалите его, и Veltro начнёт историю заново.").arg(file);
-        case Full:
-            return Texts::tr("На диске не хватает места для файла истории %1.").arg(file);
-        case CantOpen:
-            return Texts::tr("Файл истории %1 не открывается: %2.").arg(file, error.databaseText());
-        default:
-            break;
-        }
-    }
+    if (QString said = codeError(primaryCode(error), file, error.databaseText()); !said.isEmpty())
+        return said;
     const QString reason = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return Texts::tr("Ошибка файла истории %1: %2.").arg(file, reason);
+}
+
+QString storeError(SqliteCode code, const QString& path)
+{
+    return codeError(int(code), QDir::toNativeSeparators(path), {});
 }
 
 QString newerVersionError(const QString& path)

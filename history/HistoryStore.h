@@ -47,6 +47,8 @@ struct SeedBase
 // is the change watch's: its transponder up to the fifth ":" and its name, rows of one key
 // pairing off in order, a move being a new interval on another transponder with the same name,
 // audio and video. One connection of its own: a store is used on the thread that opened it.
+// The store opens the file and hands the work to its parts: the catalogue of texts and looks
+// (HistoryCatalogue), the writer of runs (RunWriter) and the questions (HistoryQueries).
 class HistoryStore
 {
 public:

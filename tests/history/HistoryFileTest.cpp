@@ -167,6 +167,7 @@ private Q_SLOTS:
     void readOnlyFileIsSaid();
     void writesAheadLog();
     void looksNumberedHigh_readAlike();
+    void numbersNoRunGivesOut_fileIsSaidDamaged();
     void emptyCells_areTextsLikeAnyOther_data();
     void emptyCells_areTextsLikeAnyOther();
 };
@@ -385,7 +386,7 @@ void HistoryFileTest::writesAheadLog()
 }
 
 // Events are read with a channel's transponder and look paired in one number; a file whose looks
-// are numbered too high for that (mended by hand, or very old) is read column by column, alike.
+// are numbered higher than the pairing's least span (mended by hand, or very old) is read alike.
 void HistoryFileTest::looksNumberedHigh_readAlike()
 {
     QTemporaryDir folder;
@@ -411,6 +412,30 @@ void HistoryFileTest::looksNumberedHigh_readAlike()
     // And goes on from there.
     QVERIFY(store.record(run(3, u"C@T3@eng"_s)));
     QCOMPARE(outline(store.events(13)).last(), u"3 - A@T2@rus"_s);
+}
+
+// Numbers so high that a transponder and a look no longer pair in one number are none this
+// program gives out, one after another: such a file was changed by hand and is not read wrong.
+void HistoryFileTest::numbersNoRunGivesOut_fileIsSaidDamaged()
+{
+    QTemporaryDir folder;
+    const QString files = folder.path() + u'/';
+    {
+        HistoryStore store;
+        QVERIFY(store.open(files));
+        QVERIFY(store.record(run(0, u"A@T1 B@T1"_s)));
+    }
+    {
+        OtherConnection db(files + historyFileName());
+        db.exec(u"UPDATE looks SET id = id + 4294967296"_s);
+        db.exec(u"UPDATE texts SET id = id + 4294967296"_s);
+    }
+    for (const HistoryStore::Access access : {HistoryStore::Access::ReadWrite, HistoryStore::Access::ReadOnly}) {
+        HistoryStore store;
+        const Outcome opened = store.open(files, access);
+        QVERIFY(!opened);
+        QVERIFY2(opened.error.contains(u"повреждён"_s), qPrintable(opened.error));
+    }
 }
 
 void HistoryFileTest::emptyCells_areTextsLikeAnyOther_data()
