@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kit/HintTiming.h"
 #include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
 #include "app/settings/SiteManners.h"
@@ -18,14 +19,6 @@
 #include <optional>
 
 namespace veltro {
-
-// How hints behave: shown almost at once when the mouse rests on a control, and kept for
-// as long as it rests there.
-struct HintTiming
-{
-    std::chrono::milliseconds pause{1};
-    std::chrono::milliseconds hidePause{999999};
-};
 
 // What the program needs to know about the world it runs in. It reads no environment of its
 // own, and the command line ("veltro --check") takes nothing from it: the addresses are fixed

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppConfig.h"
+#include "app/kit/HintTiming.h"
 
 #include <QColor>
 #include <QFont>
