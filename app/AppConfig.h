@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings/HintTiming.h"
 #include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
 #include "app/settings/SiteManners.h"
@@ -18,14 +19,6 @@
 #include <optional>
 
 namespace veltro {
-
-// How hints behave: shown almost at once when the mouse rests on a control, and kept for
-// as long as it rests there.
-struct HintTiming
-{
-    std::chrono::milliseconds pause{1};
-    std::chrono::milliseconds hidePause{999999};
-};
 
 // Where one of the program's own libraries (the banner's plugin, the window's module) lies: the
 // first of the build's folders, relative to the program's, that holds it; when none does, the

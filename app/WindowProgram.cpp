@@ -1,13 +1,14 @@
 #include "app/WindowProgram.h"
 
 #include "app/AppConfig.h"
+#include "app/ProgramWindows.h"
 #include "app/history/StoreHistorySource.h"
+#include "app/kit/PictureIcon.h"
+#include "app/kit/Theme.h"
 #include "app/ui/ApplicationTitle.h"
 #include "app/ui/QtMessageBoxes.h"
 #include "app/ui/QtTranslations.h"
 #include "app/window/MainF.h"
-#include "app/window/PictureIcon.h"
-#include "app/window/Theme.h"
 #include "platform/desktop/Shell.h"
 #include "resources/Pictures.h"
 
@@ -35,10 +36,11 @@ int runWindow(int argc, char* argv[])
 
     QtMessageBoxes messages;
     DesktopAddressOpener opener;
-    // Read on a connection of its own; the window records through its recorder.
+    // Read on a connection of its own; the windows record through the program's recorder.
     StoreHistorySource history(config.programFolder);
-    MainF window(config, messages, opener);
-    window.setHistorySource(&history);
+    ProgramWindows windows(config, messages, opener, systemClock());
+    windows.setHistorySource(&history);
+    MainF& window = windows.mainWindow();
     messages.setParentWidget(&window);
     window.show();
     // Description files that cannot be read: said once, and the pages are read by the others.

@@ -9,6 +9,7 @@
 // "longest_gap_cpu_ms" is the processor time the thread spent in the longest of those gaps: on a
 // machine busy with other work the gaps last longer than the work in them.
 
+#include "app/ProgramWindows.h"
 #include "app/history/HistoryPlot.h"
 #include "app/history/HistoryWindow.h"
 #include "app/window/MainF.h"
@@ -60,8 +61,9 @@ void BM_OpenHistoryWindow(benchmark::State& state)
     qint64 longestGapCpuNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MainF main(config, messages, opener);
-        main.setHistorySource(&source);
+        ProgramWindows windows(config, messages, opener);
+        windows.setHistorySource(&source);
+        MainF& main = windows.mainWindow();
         main.show();
         main.findChild<QComboBox*>(u"CmbBoxURL"_s)->setCurrentIndex(5); // Hot Bird 13.0°E
         QCoreApplication::processEvents();

@@ -87,6 +87,7 @@ void ScanJob::start(const PageUrls& pageUrls)
             ++m_pages.count;
     }
     m_pages.index = 1;
+    Q_EMIT pagesChanged(m_pages);
     nextPage();
 }
 
@@ -101,6 +102,7 @@ void ScanJob::nextPage()
             return;
         }
         ++m_pages.index;
+        Q_EMIT pagesChanged(m_pages);
     }
     end(true);
 }
@@ -257,6 +259,7 @@ void ScanJob::readSlice()
         m_freshPages.append(
             {m_pageUrls[m_pages.index - 1], std::exchange(m_freshBytes, {}), m_downloadResult.validators, page.channelRows});
     ++m_pages.index;
+    Q_EMIT pagesChanged(m_pages);
     nextPage();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/net/DownloadJob.h"
 #include "platform/net/PageMemory.h"
 #include "scan/ChartParser.h"
+#include "scan/PageCounters.h"
 #include "scan/PageFile.h"
 
 #include <QFutureWatcher>
@@ -23,7 +24,6 @@ namespace veltro {
 class ChannelTableModel;
 class DownloadObserver;
 struct ParsedPage;
-struct PageCounters;
 
 // The progress window stays up this long after a download has ended, its animation at rest,
 // before the scan goes on.
@@ -97,6 +97,9 @@ public:
 Q_SIGNALS:
     // A download has ended and its pause is over: the progress window goes.
     void downloadSettled();
+    // The page being read and the pages of the scan, each time they change (before the page's
+    // download starts): what the progress window shows.
+    void pagesChanged(veltro::PageCounters pages);
     // The scan stops at the first failure; the table's redrawing is resumed after this.
     void failed(veltro::ScanJob::Failure failure, const QString& reason);
     // The scan has read all its pages: what their chart rows held. Just before finished().

@@ -960,6 +960,47 @@ Of several satellites, the highest status is the run&apos;s.</translation>
 <context>
     <name>veltro::MainF</name>
     <message>
+        <source>Открыть сохранённую страницу...</source>
+        <translation>Open a saved page...</translation>
+    </message>
+    <message>
+        <source>Открыть сохранённую страницу</source>
+        <translation>Open a saved page</translation>
+    </message>
+    <message>
+        <source>Страницы (*.html *.htm);;Все файлы (*)</source>
+        <translation>Pages (*.html *.htm);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::ScanCommand</name>
+    <message>
+        <source>Не удалось открыть страницу %1: %2.</source>
+        <translation>Could not open the page %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::ScanJob</name>
+    <message>
+        <source>Не хватило памяти, чтобы разобрать страницу с таблицей каналов</source>
+        <translation>Not enough memory to read the channel chart page</translation>
+    </message>
+    <message>
+        <source>Файл %1 больше любой таблицы каналов</source>
+        <translation>The file %1 is larger than any channel chart</translation>
+    </message>
+    <message>
+        <source>Не удалось разобрать страницу с таблицей каналов</source>
+        <translation>Could not read the channel chart page</translation>
+    </message>
+    <message>
+        <source>%1: сервер ответил, что страница не менялась, но сохранённая копия не читается</source>
+        <translation>%1: the server answered that the page has not changed, but the kept copy cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::SearchGroup</name>
+    <message>
         <source>Критерии поиска</source>
         <translation>Search criteria</translation>
     </message>
@@ -978,6 +1019,22 @@ Of several satellites, the highest status is the run&apos;s.</translation>
     <message>
         <source>Фон списка</source>
         <translation>Background</translation>
+    </message>
+    <message>
+        <source>Применить фильтр</source>
+        <translation>Apply filter</translation>
+    </message>
+    <message>
+        <source>НТВ</source>
+        <translation>NTV</translation>
+    </message>
+    <message>
+        <source>Триколор</source>
+        <translation>Tricolor</translation>
+    </message>
+    <message>
+        <source>Cканирование</source>
+        <translation>Scan</translation>
     </message>
     <message>
         <source>Русские</source>
@@ -1012,18 +1069,6 @@ Of several satellites, the highest status is the run&apos;s.</translation>
         <translation>Any other language code can be given here</translation>
     </message>
     <message>
-        <source>Применить фильтр</source>
-        <translation>Apply filter</translation>
-    </message>
-    <message>
-        <source>НТВ</source>
-        <translation>NTV</translation>
-    </message>
-    <message>
-        <source>Триколор</source>
-        <translation>Tricolor</translation>
-    </message>
-    <message>
         <source>Перейти на сайт</source>
         <translation>Go to the web site</translation>
     </message>
@@ -1031,10 +1076,9 @@ Of several satellites, the highest status is the run&apos;s.</translation>
         <source>Информация предоставлена</source>
         <translation>Information provided by</translation>
     </message>
-    <message>
-        <source>Cканирование</source>
-        <translation>Scan</translation>
-    </message>
+</context>
+<context>
+    <name>veltro::TableGroup</name>
     <message>
         <source>Сохранить</source>
         <translation>Save</translation>
@@ -1074,41 +1118,6 @@ Of several satellites, the highest status is the run&apos;s.</translation>
     <message>
         <source>Как менялись каналы спутника: график и события</source>
         <translation>How the satellite&apos;s channels changed: a plot and the events</translation>
-    </message>
-    <message>
-        <source>Открыть сохранённую страницу...</source>
-        <translation>Open a saved page...</translation>
-    </message>
-    <message>
-        <source>Открыть сохранённую страницу</source>
-        <translation>Open a saved page</translation>
-    </message>
-    <message>
-        <source>Страницы (*.html *.htm);;Все файлы (*)</source>
-        <translation>Pages (*.html *.htm);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Не удалось открыть страницу %1: %2.</source>
-        <translation>Could not open the page %1: %2.</translation>
-    </message>
-</context>
-<context>
-    <name>veltro::ScanJob</name>
-    <message>
-        <source>Не хватило памяти, чтобы разобрать страницу с таблицей каналов</source>
-        <translation>Not enough memory to read the channel chart page</translation>
-    </message>
-    <message>
-        <source>Файл %1 больше любой таблицы каналов</source>
-        <translation>The file %1 is larger than any channel chart</translation>
-    </message>
-    <message>
-        <source>Не удалось разобрать страницу с таблицей каналов</source>
-        <translation>Could not read the channel chart page</translation>
-    </message>
-    <message>
-        <source>%1: сервер ответил, что страница не менялась, но сохранённая копия не читается</source>
-        <translation>%1: the server answered that the page has not changed, but the kept copy cannot be read</translation>
     </message>
 </context>
 <context>

@@ -195,7 +195,7 @@ bool CheckRun::retryLater(const DownloadResult& answer)
         m_wait.start(std::max<std::chrono::milliseconds>(wait, m_pacer.waitBefore(m_address)));
         return true;
     }
-    const QDateTime due = QDateTime::currentDateTime().addSecs(wait.count());
+    const QDateTime due = m_options.clock().addSecs(wait.count());
     m_current.reason += u' ' + tr("Сайт просит повторить после %1.").arg(QLocale().toString(due, QLocale::ShortFormat));
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clock/Clock.h"
 #include "platform/net/DownloadJob.h"
 #include "platform/net/HostPacer.h"
 #include "platform/net/PageMemory.h"
@@ -40,6 +41,8 @@ struct CheckOptions
     std::chrono::seconds longestWait{300};
     // The share of a base a page may drop and still be trusted (see PageTrust).
     int lossGuardPercent = 30;
+    // When a site that asks for a wait too long for the run may be asked again.
+    Clock clock = systemClock();
 };
 
 inline constexpr int MaxRetries = 2;

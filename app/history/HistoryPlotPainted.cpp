@@ -1,7 +1,7 @@
 #include "app/history/HistoryPlot.h"
 
 #include "app/history/DateAxis.h"
-#include "app/window/Theme.h"
+#include "app/kit/Theme.h"
 
 #include <QDateTime>
 #include <QFontMetrics>

@@ -2,21 +2,21 @@
 
 #include "app/settings/SiteSettings.h"
 
+#include "app/SiteRequests.h"
+#include "app/kit/ChannelTableView.h"
+#include "app/kit/PictureIcon.h"
+#include "app/kit/ScanMessages.h"
+#include "app/kit/Theme.h"
+#include "app/kit/WindowParts.h"
+#include "app/kit/WindowPlace.h"
 #include "app/ui/ErrorReport.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/watch/ChangeRows.h"
 #include "app/watch/WatchSummaryModel.h"
-#include "app/window/ChannelTableView.h"
-#include "app/window/PictureIcon.h"
-#include "app/window/ScanMessages.h"
-#include "app/window/Theme.h"
-#include "app/window/WindowParts.h"
-#include "app/window/WindowPlace.h"
 #include "bases/BaseMessages.h"
 #include "scan/LanguageFilter.h"
 #include "table/ChannelTableModel.h"
 #include "watch/CheckResults.h"
-#include "app/SiteRequests.h"
 #include "watch/CheckRun.h"
 #include "watch/ReportText.h"
 #include "watch/WatchedSatellites.h"
@@ -75,8 +75,8 @@ template <typename F> auto ChangeWatchWindow::handler(F&& function)
 }
 
 ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const LanguageChoice& languages,
-                                     const AppConfig& config, MessageBoxes& messages, const QWidget* mainWindow,
-                                     QWidget* parent)
+                                     const AppConfig& config, MessageBoxes& messages, Clock clock,
+                                     const QWidget* mainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window), m_config(config), m_messages(messages), m_languages(languages),
       m_mainWindow(mainWindow)
 {
@@ -87,8 +87,9 @@ ChangeWatchWindow::ChangeWatchWindow(QNetworkAccessManager& network, const Langu
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(DesignedSize);
 
-    m_run = new CheckRun(network, m_config.programFolder, m_config.sites.chartSite,
-                         checkOptionsOf(m_config), this);
+    CheckOptions options = checkOptionsOf(m_config);
+    options.clock = std::move(clock);
+    m_run = new CheckRun(network, m_config.programFolder, m_config.sites.chartSite, options, this);
     connect(m_run, &CheckRun::satelliteStarted, this, &ChangeWatchWindow::onSatelliteStarted);
     connect(m_run, &CheckRun::satelliteChecked, this, &ChangeWatchWindow::onSatelliteChecked);
     connect(m_run, &CheckRun::satelliteChecked, this, &ChangeWatchWindow::satelliteChecked);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppConfig.h"
+#include "platform/clock/Clock.h"
 #include "scan/SatelliteTable.h"
 #include "watch/SatelliteCheck.h"
 
@@ -37,9 +38,11 @@ public:
     // The report's file in the files folder.
     static constexpr QLatin1StringView ReportFileName{"changes.csv"};
 
-    // `mainWindow`, if given, is the window it opens centred on.
+    // `clock` says when a site that asks for too long a wait may be asked again; `mainWindow`, if
+    // given, is the window it opens centred on.
     ChangeWatchWindow(QNetworkAccessManager& network, const LanguageChoice& languages, const AppConfig& config,
-                      MessageBoxes& messages, const QWidget* mainWindow = nullptr, QWidget* parent = nullptr);
+                      MessageBoxes& messages, Clock clock, const QWidget* mainWindow = nullptr,
+                      QWidget* parent = nullptr);
     ~ChangeWatchWindow() override;
 
     // Shows the window and checks every satellite that has a base; says why instead when

@@ -1,7 +1,7 @@
 #include "app/window/FindBar.h"
 
+#include "app/kit/Theme.h"
 #include "app/ui/TextsLanguage.h"
-#include "app/window/Theme.h"
 #include "table/FindFilterModel.h"
 
 #include <QAbstractItemView>

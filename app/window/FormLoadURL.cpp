@@ -1,7 +1,7 @@
 #include "app/window/FormLoadURL.h"
 
-#include "app/window/BadgeAnimation.h"
-#include "app/window/Theme.h"
+#include "app/kit/BadgeAnimation.h"
+#include "app/kit/Theme.h"
 #include "scan/PageCounters.h"
 
 #include <QLabel>
@@ -31,9 +31,8 @@ QString pageNumber(quint8 number)
 
 } // namespace
 
-FormLoadURL::FormLoadURL(QWidget& mainWindow, const PageCounters& pages, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_mainWindow(mainWindow),
-      m_pages(pages)
+FormLoadURL::FormLoadURL(QWidget& mainWindow, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_mainWindow(mainWindow)
 {
     setObjectName(u"FormLoadURL"_s);
     setWindowTitle(u"FormLoadURL"_s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/DownloadObserver.h"
+#include "scan/PageCounters.h"
 
 #include <QSize>
 #include <QString>
@@ -11,7 +12,6 @@ class QLabel;
 namespace veltro {
 
 class BadgeAnimation;
-struct PageCounters;
 
 // The small captionless window that sits over the main window while a chart page downloads:
 // a turning badge above a line with the amount received and the page number. It shows what
@@ -27,12 +27,16 @@ class FormLoadURL : public QWidget, public DownloadObserver
 public:
     static constexpr QSize ClientSize{164, 65};
 
-    FormLoadURL(QWidget& mainWindow, const PageCounters& pages, QWidget* parent = nullptr);
+    FormLoadURL(QWidget& mainWindow, QWidget* parent = nullptr);
     ~FormLoadURL() override;
 
     // "Загрузка страницы: 2 Kb 1/1" for 40,000 bytes of page 1 of 1. The "Kb" are steps of
     // 15 KiB; the page numbers are "-" before the first scan has set them.
     static QString statusText(quint64 bytes, const PageCounters& pages);
+
+    // The pages of the scan as it counts them, shown from the next report of the download on;
+    // kept after the scan, so that the line of a later download starts from them.
+    void setPages(PageCounters pages) { m_pages = pages; }
 
     void downloadStarted() override;
     void downloadProgress(quint64 bytesReceived) override;
@@ -48,7 +52,7 @@ private:
     void placeOverMainWindow();
 
     QWidget& m_mainWindow;
-    const PageCounters& m_pages;
+    PageCounters m_pages;
     BadgeAnimation* m_animateCopy = nullptr;
     QLabel* m_labelStatus = nullptr;
     bool m_placed = false; // the place is found once, at the first download

@@ -9,6 +9,7 @@
 #include "app/AppConfig.h"
 #include "app/window/MainF.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/MainWindow.h"
 #include "fakes/ScanWindowKit.h"
 #include "platform/desktop/Shell.h"
 #include "table/ChannelTableModel.h"
@@ -66,7 +67,7 @@ public:
         // No banner: the web engine has a soak of its own to answer for.
         m_config = test::scanWindowConfig(m_server.url(QString()), m_server.url(QString()), folder,
                                           folder + u"/no-banner-plugin"_s, std::chrono::seconds(30));
-        m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
+        m_window = test::makeMainWindow(m_config, m_messages, m_opener);
         m_window->show();
         m_window->findChild<QComboBox*>(u"CmbBoxURL"_s)->setCurrentIndex(Eutelsat);
     }
@@ -128,7 +129,7 @@ private:
     AppConfig m_config;
     test::FakeMessageBoxes m_messages;
     NoOpener m_opener;
-    std::unique_ptr<MainF> m_window;
+    test::MainWindow m_window;
 };
 
 } // namespace

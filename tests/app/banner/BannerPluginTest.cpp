@@ -1,6 +1,7 @@
 #include "app/AppConfig.h"
 #include "app/window/MainF.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/MainWindow.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/WebEngineTestMain.h"
 #include "platform/desktop/Shell.h"
@@ -44,21 +45,21 @@ private Q_SLOTS:
     void unloadablePlugin_saidOnceAndBannerStaysHidden();
 
 private:
-    std::unique_ptr<MainF> makeWindow(const QString& plugin, const QUrl& bannerPage);
+    test::MainWindow makeWindow(const QString& plugin, const QUrl& bannerPage);
 
     QTemporaryDir m_folder;
     test::FakeMessageBoxes m_messages;
     NoOpener m_opener;
 };
 
-std::unique_ptr<MainF> BannerPluginTest::makeWindow(const QString& plugin, const QUrl& bannerPage)
+test::MainWindow BannerPluginTest::makeWindow(const QString& plugin, const QUrl& bannerPage)
 {
     AppConfig config;
     config.sites.bannerPage = bannerPage;
     config.bannerPlugin = plugin;
     config.programFolder = m_folder.path() + u'/';
     m_messages.clear();
-    auto window = std::make_unique<MainF>(config, m_messages, m_opener);
+    auto window = test::makeMainWindow(config, m_messages, m_opener);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("the window was not shown");
@@ -70,7 +71,7 @@ void BannerPluginTest::builtPlugin_loadedAtFirstClickShowsBanner()
     ScriptedHttpServer server;
     QVERIFY(server.isListening());
     server.setResponse("/reklama.html", ScriptedResponse::ok("<html><body>Реклама</body></html>"));
-    const std::unique_ptr<MainF> window =
+    const test::MainWindow window =
         makeWindow(QString::fromUtf8(VELTRO_BANNER_PLUGIN), server.url(u"/reklama.html"_s));
     auto* panel = window->findChild<QWidget*>(u"sPanel1"_s);
     QVERIFY(panel);
@@ -114,7 +115,7 @@ void BannerPluginTest::unloadablePlugin_saidOnceAndBannerStaysHidden()
         QCOMPARE(file.write(content), content.size());
     }
 
-    const std::unique_ptr<MainF> window = makeWindow(plugin, QUrl(u"http://127.0.0.1:9/reklama.html"_s));
+    const test::MainWindow window = makeWindow(plugin, QUrl(u"http://127.0.0.1:9/reklama.html"_s));
     auto* button1 = window->findChild<QPushButton*>(u"Button1"_s);
     auto* panel = window->findChild<QWidget*>(u"sPanel1"_s);
     QVERIFY(button1 && panel);

@@ -2,13 +2,14 @@
 // a history held in memory: the plot's lines, the events narrowed by days and by a text, the
 // table of two days, an empty history, and the window's texts in Russian and in English.
 
-#include "app/history/HistoryWindow.h"
 #include "app/history/HistoryEventModel.h"
 #include "app/history/HistoryPlot.h"
+#include "app/history/HistoryWindow.h"
 #include "app/ui/QtTranslations.h"
 #include "app/window/MainF.h"
 #include "fakes/FakeHistorySource.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/MainWindow.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/WindowTestMain.h"
 #include "scan/SatelliteTable.h"
@@ -133,7 +134,7 @@ private:
     QTemporaryDir m_folder;
     test::FakeMessageBoxes m_messages;
     test::NoOpener m_opener;
-    std::unique_ptr<MainF> m_main;
+    test::MainWindow m_main;
 };
 
 HistoryWindow& HistoryWindowTest::open(const HistorySource& source, int position)
@@ -142,8 +143,8 @@ HistoryWindow& HistoryWindowTest::open(const HistorySource& source, int position
     AppConfig config = test::scanWindowConfig(QUrl(u"http://127.0.0.1:9"_s), QUrl(u"http://127.0.0.1:9"_s),
                                               m_folder.path(), QString(), std::chrono::seconds(1));
     config.runsAsRoot = true;
-    m_main = std::make_unique<MainF>(config, m_messages, m_opener);
-    m_main->setHistorySource(&source);
+    m_main = test::makeMainWindow(config, m_messages, m_opener);
+    m_main.windows().setHistorySource(&source);
     m_main->show();
     controlOf<QComboBox>(*m_main, u"CmbBoxURL"_s)->setCurrentIndex(position < 0 ? 0 : entryOf(position));
     QTest::mouseClick(controlOf<QToolButton>(*m_main, u"BitBtnHistory"_s), Qt::LeftButton);
@@ -164,11 +165,12 @@ void HistoryWindowTest::historyButton_waitsForAHistory()
 {
     AppConfig config = test::scanWindowConfig(QUrl(u"http://127.0.0.1:9"_s), QUrl(u"http://127.0.0.1:9"_s),
                                               m_folder.path(), QString(), std::chrono::seconds(1));
-    MainF main(config, m_messages, m_opener);
+    ProgramWindows windows(config, m_messages, m_opener);
+    MainF& main = windows.mainWindow();
     auto* button = controlOf<QToolButton>(main, u"BitBtnHistory"_s);
     QVERIFY(!button->isEnabled());
     const FakeHistorySource source = twoSatellites();
-    main.setHistorySource(&source);
+    windows.setHistorySource(&source);
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), u"История"_s);
 }

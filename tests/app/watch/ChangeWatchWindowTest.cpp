@@ -3,14 +3,15 @@
 // the changed rows of the one selected, saving the ticked ones as new bases, the CSV export,
 // and stopping a check half-way.
 
-#include "app/watch/ChangeWatchWindow.h"
 #include "app/AppConfig.h"
+#include "app/watch/ChangeWatchWindow.h"
 #include "app/watch/WatchSummaryModel.h"
 #include "app/window/MainF.h"
 #include "bases/BaseFile.h"
 #include "bases/BaseRows.h"
 #include "fakes/FakeLanguageChoice.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/MainWindow.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/WindowTestMain.h"
 #include "scan/ChartParser.h"
@@ -152,7 +153,7 @@ private:
     FakeMessageBoxes m_messages;
     test::NoOpener m_opener;
     std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<MainF> m_window;
+    test::MainWindow m_window;
 };
 
 void ChangeWatchWindowTest::init()
@@ -183,7 +184,7 @@ void ChangeWatchWindowTest::cleanup()
 void ChangeWatchWindowTest::makeWindow(std::chrono::seconds downloadTimeout)
 {
     m_config.downloadTimeout = downloadTimeout;
-    m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
+    m_window = test::makeMainWindow(m_config, m_messages, m_opener);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }

@@ -1,4 +1,4 @@
-#include "app/window/ChannelTableView.h"
+#include "app/kit/ChannelTableView.h"
 #include "table/ChannelTableModel.h"
 
 #include <QFontDatabase>

@@ -3,6 +3,7 @@
 // progress window, the change watch window and the message boxes. Data stay as they are: the
 // satellite and channel names, and what the chart and the bases hold.
 
+#include "app/ProgramWindows.h"
 #include "app/ui/QtTranslations.h"
 #include "app/window/MainF.h"
 #include "bases/BaseFile.h"
@@ -158,7 +159,8 @@ void EnglishWindowTest::everyTextTheProgramWords_isEnglish()
 
     test::FakeMessageBoxes messages;
     test::NoOpener opener;
-    MainF window(config, messages, opener);
+    ProgramWindows windows(config, messages, opener);
+    MainF& window = windows.mainWindow();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(test::controlOf<QAbstractButton>(window, u"BitBtnGo"_s)->text(), u"Scan"_s);

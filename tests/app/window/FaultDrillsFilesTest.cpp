@@ -8,6 +8,7 @@
 #include "app/window/MainF.h"
 #include "bases/BaseFile.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/MainWindow.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/WebEngineTestMain.h"
 #include "table/ChannelTableModel.h"
@@ -112,7 +113,7 @@ private:
     test::NoOpener m_opener;
     SampleChartSite m_site;
     std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<MainF> m_window;
+    test::MainWindow m_window;
     QMap<QString, QByteArray> m_before;
 };
 
@@ -153,7 +154,7 @@ void FaultDrillsFilesTest::makeWindow()
     m_config = test::scanWindowConfig(m_server->url(QString()), m_site.baseAddress(), folder(),
                                       QString::fromUtf8(VELTRO_BANNER_PLUGIN), std::chrono::seconds(2));
     m_config.today = [] { return QDate(2026, 2, 1); };
-    m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
+    m_window = test::makeMainWindow(m_config, m_messages, m_opener);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     // The history opens its file on a thread of its own. A drill that takes the folder's write

@@ -6,6 +6,7 @@
 #include "app/window/FaultDrills.h"
 #include "app/window/MainF.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/MainWindow.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/WebEngineTestMain.h"
 #include "scan/ScanJob.h"
@@ -83,7 +84,7 @@ private:
     test::NoOpener m_opener;
     SampleChartSite m_site;
     std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<MainF> m_window;
+    test::MainWindow m_window;
     QMap<QString, QByteArray> m_before;
 };
 
@@ -124,7 +125,7 @@ void FaultDrillsNetworkTest::makeWindow()
     // Long enough that the 65 MB answer, sent by this same thread, is never taken for a stall.
     m_config = test::scanWindowConfig(m_server->url(QString()), m_site.baseAddress(), m_folder->path(),
                                       QString::fromUtf8(VELTRO_BANNER_PLUGIN), std::chrono::seconds(10));
-    m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
+    m_window = test::makeMainWindow(m_config, m_messages, m_opener);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_messages.clear();

@@ -1,5 +1,5 @@
+#include "app/kit/BadgeAnimation.h"
 #include "app/window/FormLoadURL.h"
-#include "app/window/BadgeAnimation.h"
 #include "scan/PageCounters.h"
 
 #include <QGuiApplication>
@@ -56,7 +56,6 @@ private Q_SLOTS:
     void window_showsTheBadgeOnItsOwnColourInsideABorder();
 
 private:
-    PageCounters m_pages;
     std::unique_ptr<QWidget> m_main;
     std::unique_ptr<FormLoadURL> m_form;
     BadgeAnimation* m_animation = nullptr;
@@ -65,12 +64,11 @@ private:
 
 void FormLoadURLTest::init()
 {
-    m_pages = PageCounters{};
     m_main = std::make_unique<QWidget>();
     m_main->setGeometry(100, 80, 400, 300);
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    m_form = std::make_unique<FormLoadURL>(*m_main, m_pages);
+    m_form = std::make_unique<FormLoadURL>(*m_main);
     m_animation = m_form->findChild<BadgeAnimation*>(u"AnimateCopy"_s);
     m_label = m_form->findChild<QLabel*>(u"LabelStatus"_s);
     QVERIFY(m_animation);
@@ -160,7 +158,7 @@ void FormLoadURLTest::start_disablesMainWindowAndShowsCentredOverIt()
 
 void FormLoadURLTest::progress_rewritesTheLineWithThePageCounters()
 {
-    m_pages = PageCounters{1, 1};
+    m_form->setPages(PageCounters{1, 1});
     m_form->downloadStarted();
 
     m_form->downloadProgress(0);
@@ -199,7 +197,7 @@ void FormLoadURLTest::settle_withoutADownload_onlyEnablesTheMainWindow()
 
 void FormLoadURLTest::secondDownload_showsAtTheFirstPlaceWithThePreviousLine()
 {
-    m_pages = PageCounters{1, 1};
+    m_form->setPages(PageCounters{1, 1});
     m_form->downloadStarted();
     const QPoint firstPlace = m_form->frameGeometry().topLeft();
     m_form->downloadProgress(40000);

@@ -1,6 +1,7 @@
+#include "app/ProgramWindows.h"
+#include "app/kit/PictureIcon.h"
+#include "app/kit/Theme.h"
 #include "app/window/MainF.h"
-#include "app/window/PictureIcon.h"
-#include "app/window/Theme.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/ScanWindowKit.h"
 
@@ -69,7 +70,8 @@ void LookTest::window_comesUpWithoutImagePlugins()
     test::NoOpener opener;
     const AppConfig config = test::scanWindowConfig(QUrl(u"http://127.0.0.1:9"_s), QUrl(u"http://127.0.0.1:9"_s),
                                                     folder.path(), QString(), std::chrono::seconds(1));
-    MainF window(config, messages, opener);
+    ProgramWindows windows(config, messages, opener);
+    MainF& window = windows.mainWindow();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Draws every control, pictures included.

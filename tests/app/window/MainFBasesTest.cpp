@@ -3,6 +3,7 @@
 #include "bases/BaseFile.h"
 #include "bases/FileSizeLimit.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/MainWindow.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/TableRows.h"
 #include "fakes/WindowTestMain.h"
@@ -84,7 +85,7 @@ private Q_SLOTS:
     void nonLatinFolder_keepsBasesAndExportThere();
 
 private:
-    void makeWindow() { m_window = std::make_unique<MainF>(m_config, m_messages, m_opener); }
+    void makeWindow() { m_window = test::makeMainWindow(m_config, m_messages, m_opener); }
     template <typename W = QWidget> W* control(const QString& name) const
     {
         return test::controlOf<W>(*m_window, name);
@@ -103,7 +104,7 @@ private:
     AppConfig m_config;
     test::FakeMessageBoxes m_messages;
     NoOpener m_opener;
-    std::unique_ptr<MainF> m_window;
+    test::MainWindow m_window;
 };
 
 void MainFBasesTest::init()

@@ -2,6 +2,7 @@
 #include "app/window/MainF.h"
 #include "bases/BaseFile.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/MainWindow.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/TableRows.h"
 #include "fakes/WindowTestMain.h"
@@ -102,7 +103,7 @@ private:
     AppConfig m_config;
     test::FakeMessageBoxes m_messages;
     test::NoOpener m_opener;
-    std::unique_ptr<MainF> m_window;
+    test::MainWindow m_window;
 };
 
 void MainFFindTest::init()
@@ -114,7 +115,7 @@ void MainFFindTest::init()
                                       QString(), std::chrono::seconds(1));
     m_config.today = [] { return QDate(2026, 1, 5); };
     m_config.locale = QLocale(QLocale::Russian, QLocale::Russia);
-    m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
+    m_window = test::makeMainWindow(m_config, m_messages, m_opener);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     view()->setFocus();

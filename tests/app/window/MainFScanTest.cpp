@@ -5,13 +5,15 @@
 #include "app/settings/SettingsFile.h"
 #include "app/ui/QtTranslations.h"
 #include "app/window/MainF.h"
-#include "history/HistoryStore.h"
 #include "fakes/FakeLanguageChoice.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/MainWindow.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/WebEngineTestMain.h"
+#include "history/HistoryStore.h"
 #include "platform/desktop/Shell.h"
 #include "scan/ChartParser.h"
+#include "scan/ScanJob.h"
 #include "table/ChannelTableModel.h"
 #include "tools/http/ScriptedHttpServer.h"
 #include "tools/sample-chart-site/SampleChartSite.h"
@@ -134,7 +136,7 @@ private:
     NoOpener m_opener;
     SampleChartSite m_site;
     std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<MainF> m_window;
+    test::MainWindow m_window;
     std::vector<std::unique_ptr<QTranslator>> m_texts;
 };
 
@@ -170,7 +172,7 @@ void MainFScanTest::makeWindow(const QUrl& chartSite, const std::function<void(A
                                       QString::fromUtf8(VELTRO_BANNER_PLUGIN), std::chrono::seconds(1));
     if (adjust)
         adjust(m_config);
-    m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
+    m_window = test::makeMainWindow(m_config, m_messages, m_opener);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }

@@ -1,11 +1,12 @@
-#include "app/window/MainF.h"
 #include "app/AppConfig.h"
+#include "app/kit/ChannelTableView.h"
+#include "app/kit/HintTimingStyle.h"
+#include "app/kit/Theme.h"
 #include "app/settings/IniFile.h"
 #include "app/settings/SettingsFile.h"
-#include "app/window/ChannelTableView.h"
-#include "app/window/HintTimingStyle.h"
-#include "app/window/Theme.h"
+#include "app/window/MainF.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/MainWindow.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/WindowTestMain.h"
 #include "platform/desktop/Shell.h"
@@ -103,7 +104,7 @@ private Q_SLOTS:
     void focusOrder_rightGroupFirstThenTheLeft();
 
 private:
-    std::unique_ptr<MainF> makeWindow(const QByteArray& settings = {});
+    test::MainWindow makeWindow(const QByteArray& settings = {});
     QString settingsPath() const { return m_config.programFolder + SettingsFile::fileName(); }
     template <typename W = QWidget> W* control(const QString& name) const
     {
@@ -114,7 +115,7 @@ private:
     AppConfig m_config;
     test::FakeMessageBoxes m_messages;
     RecordingOpener m_opener;
-    std::unique_ptr<MainF> m_window;
+    test::MainWindow m_window;
 };
 
 void MainFTest::init()
@@ -137,14 +138,14 @@ void MainFTest::cleanup()
     m_folder.reset();
 }
 
-std::unique_ptr<MainF> MainFTest::makeWindow(const QByteArray& settings)
+test::MainWindow MainFTest::makeWindow(const QByteArray& settings)
 {
     if (!settings.isNull()) {
         QFile file(settingsPath());
         if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
             qFatal("cannot write the settings fixture");
     }
-    return std::make_unique<MainF>(m_config, m_messages, m_opener);
+    return test::makeMainWindow(m_config, m_messages, m_opener);
 }
 
 void MainFTest::controls_startInTheirDesignedState_data()
@@ -345,7 +346,7 @@ void MainFTest::otherLanguageField_refusesAFourthCharacter()
 void MainFTest::languageChoice_readsTheBoxesAtTheMomentOfAsking()
 {
     m_window = makeWindow();
-    const LanguageChoice& choice = *m_window;
+    const LanguageChoice& choice = m_window->languages();
     QVERIFY(choice.isTicked(Language::Rus));
     QVERIFY(!choice.isTicked(Language::Ukr));
     QVERIFY(!CheckLang(u"eng:ukr", choice));

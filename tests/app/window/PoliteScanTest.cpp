@@ -7,6 +7,7 @@
 #include "bases/BaseRows.h"
 #include "fakes/FakeLanguageChoice.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/MainWindow.h"
 #include "fakes/ScanWindowKit.h"
 #include "fakes/ScriptedAnswers.h"
 #include "fakes/WindowTestMain.h"
@@ -66,7 +67,7 @@ private:
     AppConfig m_config;
     test::FakeMessageBoxes m_messages;
     test::NoOpener m_opener;
-    std::unique_ptr<MainF> m_window;
+    test::MainWindow m_window;
 };
 
 void PoliteScanTest::init()
@@ -78,7 +79,7 @@ void PoliteScanTest::init()
                                       std::chrono::seconds(5));
     m_config.manners.userAgent = "Veltro/2.0 (+http://veltro.example)";
     m_config.webEngine = false; // the banner keeps its still picture: not what is tested here
-    m_window = std::make_unique<MainF>(m_config, m_messages, m_opener);
+    m_window = test::makeMainWindow(m_config, m_messages, m_opener);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     auto* chooser = test::controlOf<QComboBox>(*m_window, u"CmbBoxURL"_s);

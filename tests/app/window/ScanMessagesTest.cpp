@@ -1,7 +1,7 @@
 // The counts a scan shows, with the plural the number asks for: Russian's three forms, or
 // English's two from the catalogue.
 
-#include "app/window/ScanMessages.h"
+#include "app/kit/ScanMessages.h"
 #include "app/ui/QtTranslations.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "app/window/HintTimingStyle.h"
+#include "app/kit/HintTimingStyle.h"
 
 #include <QStyleFactory>
 

@@ -1,4 +1,4 @@
-#include "app/window/PictureIcon.h"
+#include "app/kit/PictureIcon.h"
 
 #include "resources/Pictures.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppConfig.h"
+#include "app/settings/HintTiming.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "app/window/Bevel.h"
+#include "app/kit/Bevel.h"
 
 #include <QPainter>
 

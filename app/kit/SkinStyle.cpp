@@ -1,6 +1,6 @@
-#include "app/window/SkinStyle.h"
+#include "app/kit/SkinStyle.h"
 
-#include "app/window/Theme.h"
+#include "app/kit/Theme.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

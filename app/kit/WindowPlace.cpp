@@ -1,4 +1,4 @@
-#include "app/window/WindowPlace.h"
+#include "app/kit/WindowPlace.h"
 
 #include <QScreen>
 #include <QWidget>

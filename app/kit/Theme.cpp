@@ -1,7 +1,7 @@
-#include "app/window/Theme.h"
+#include "app/kit/Theme.h"
 
-#include "app/window/HintTimingStyle.h"
-#include "app/window/SkinStyle.h"
+#include "app/kit/HintTimingStyle.h"
+#include "app/kit/SkinStyle.h"
 
 #include <QApplication>
 #include <QFontDatabase>

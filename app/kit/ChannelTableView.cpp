@@ -1,6 +1,6 @@
-#include "app/window/ChannelTableView.h"
+#include "app/kit/ChannelTableView.h"
 
-#include "app/window/Theme.h"
+#include "app/kit/Theme.h"
 
 #include <QHeaderView>
 

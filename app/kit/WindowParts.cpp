@@ -1,8 +1,8 @@
-#include "app/window/WindowParts.h"
+#include "app/kit/WindowParts.h"
 
-#include "app/window/ChannelTableView.h"
-#include "app/window/PictureIcon.h"
-#include "app/window/Theme.h"
+#include "app/kit/ChannelTableView.h"
+#include "app/kit/PictureIcon.h"
+#include "app/kit/Theme.h"
 #include "table/ChannelTableModel.h"
 
 #include <QHeaderView>

@@ -1,6 +1,6 @@
-#include "app/window/OuterPlacement.h"
+#include "app/kit/OuterPlacement.h"
 
-#include "app/window/ScreenPlace.h"
+#include "app/kit/ScreenPlace.h"
 
 #include <QEvent>
 #include <QWidget>

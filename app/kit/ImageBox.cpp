@@ -1,4 +1,4 @@
-#include "app/window/ImageBox.h"
+#include "app/kit/ImageBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

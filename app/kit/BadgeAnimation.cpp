@@ -1,4 +1,4 @@
-#include "app/window/BadgeAnimation.h"
+#include "app/kit/BadgeAnimation.h"
 
 #include "resources/Pictures.h"
 

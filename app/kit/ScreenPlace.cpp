@@ -1,4 +1,4 @@
-#include "app/window/ScreenPlace.h"
+#include "app/kit/ScreenPlace.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,0 +1,10 @@
+#include "platform/clock/Clock.h"
+
+namespace veltro {
+
+Clock systemClock()
+{
+    return [] { return QDateTime::currentDateTime(); };
+}
+
+} // namespace veltro
