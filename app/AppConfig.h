@@ -5,6 +5,7 @@
 #include "app/settings/SettingsFile.h"
 #include "app/settings/SiteManners.h"
 #include "app/settings/SiteSettings.h"
+#include "platform/clock/Clock.h"
 #include "scan/ChartLayouts.h"
 
 #include <QDate>
@@ -47,6 +48,8 @@ struct AppConfig
     // Always ends in '/'.
     QString programFolder;
     HintTiming hints;
+    // The moment a check is recorded at; tests fix it.
+    Clock clock = systemClock();
     // Today's date, stamped into every record a save writes; tests fix it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     // Formats the date in the question before a base is replaced; tests fix it.

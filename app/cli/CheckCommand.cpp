@@ -96,7 +96,7 @@ void CheckCommand::onChecked(const SatelliteCheck& check)
         worsen(PageNotTrusted);
         return;
     }
-    recordCheck(*m_history, check, QDateTime::currentDateTime());
+    recordCheck(*m_history, check, m_config.clock());
     const QStringList lines = changeLines(check);
     for (const QString& line : lines)
         m_out << line << '\n';
