@@ -22,7 +22,7 @@ namespace veltro {
 
 class ChannelTableModel;
 class DownloadObserver;
-struct ParsedPage;
+struct ChartReading;
 struct PageCounters;
 
 // The progress window stays up this long after a download has ended, its animation at rest,
@@ -142,7 +142,7 @@ private:
     QByteArray m_pageBytes;
     QTimer m_pause;
     QTimer m_nextSlice;
-    std::unique_ptr<QFutureWatcher<std::shared_ptr<ParsedPage>>> m_parsing;
+    std::unique_ptr<QFutureWatcher<std::shared_ptr<ChartReading>>> m_parsing;
     ChartCounts m_counts;
     QList<FreshPage> m_freshPages;
     QByteArray m_freshBytes; // the page being read, while it came whole from the server
