@@ -38,9 +38,19 @@ LayoutReader::CellKeys LayoutReader::keysOf(const ChartRowCells& cells) const
     keys.plain.reserve(known);
     for (int cell = 0; cell < known; ++cell) {
         const QStringView text = cells.text(cell);
-        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-        const auto initial = std::find_if(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
-        if (ascii && (initial == text.end() || !m_keyInitials.contains(initial->toLower()))) {
+        // The first letter or digit of an ASCII text, lower case; none for any other text.
+        bool ascii = true;
+        char16_t initial = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (initial == 0 && ((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')))
+                initial = u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
+        }
+        if (ascii && (initial == 0 || !m_keyInitials.contains(QChar(initial)))) {
             keys.plain.append(QString());
             continue;
         }

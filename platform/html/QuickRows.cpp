@@ -171,6 +171,8 @@ public:
         m_rows.m_texts.reserve(size / 16);
         m_rows.m_characters.reserve(qsizetype(size / 4));
         m_unreadable.reserve(size / 128);
+        if (m_cellsToRead.markup)
+            m_rows.m_marks.reserve(qsizetype(size / 512));
         const char* p = m_begin;
         while (p < m_end && !m_declined) {
             const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(m_end - p)));
