@@ -162,11 +162,15 @@ int LayoutReader::namedColumns(const Columns& columns, const CellKeys& cellKeys)
 // header only when it names every column of the kind that has names.
 LayoutReader::Columns* LayoutReader::headerOf(const ChartRowCells& cells, bool allHeaderCells)
 {
-    // A header has the size of the rows it names: a small table of other things is no header of these.
+    // A header has the size of the rows it names, and as many cells of its own: a small table of
+    // other things is no header of these, nor is a row of a longer chart.
     const int size = sizeOf(cells);
     std::optional<CellKeys> cellKeys;
+    const int own = cells.ownCellCount();
     const auto named = [&](const Columns& columns) {
-        if (!columns.kind->isHeaderDriven() || !columns.kind->fitsSize(size))
+        const LayoutRowKind& kind = *columns.kind;
+        if (!kind.isHeaderDriven() || !kind.fitsSize(size) || own < kind.minOwnCells ||
+            (kind.maxOwnCells >= 0 && own > kind.maxOwnCells))
             return 0;
         if (!cellKeys)
             cellKeys = keysOf(cells);
