@@ -824,10 +824,13 @@ private:
     // active formatting elements and opens them again before the next text or inline element.
     void closeFormattingAround(Key key)
     {
-        if (!openSinceCell(key))
-            return m_cellStack.empty() && std::any_of(m_open.begin(), m_open.end(), [key](const Open& open) { return open.key == key; })
-                       ? decline()
-                       : void();
+        if (!openSinceCell(key)) {
+            // Outside a cell, one open anywhere would be the parser's to close.
+            const bool open = std::any_of(m_open.begin(), m_open.end(), [key](const Open& element) { return element.key == key; });
+            if (m_cellStack.empty() && open)
+                decline();
+            return;
+        }
         if (m_cellStack.empty() || crowdedFormatting())
             return decline();
         auto it = m_open.rbegin();
