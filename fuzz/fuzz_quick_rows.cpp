@@ -30,7 +30,8 @@ QList<ChannelRow> channelTableOf(ChartPage page, const LanguageChoice& languages
 {
     ChannelTableModel table;
     ChartParser parser(table, languages);
-    parser.beginPage(std::move(page));
+    LayoutChoice choice = LayoutChoice::choose(*parser.layouts(), page);
+    parser.beginPage({std::move(page), std::move(choice)});
     while (parser.parseRows(1024)) {
     }
     QList<ChannelRow> rows;

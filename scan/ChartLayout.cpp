@@ -554,8 +554,16 @@ QString headerKey(QStringView text)
     QString key;
     key.reserve(text.size());
     for (const QChar c : text) {
-        if (c.isLetterOrNumber())
+        // Most of a chart's texts are ASCII, which needs no look into Unicode's tables.
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+                key.append(c);
+            else if (u >= 'A' && u <= 'Z')
+                key.append(QChar(u + ('a' - 'A')));
+        } else if (c.isLetterOrNumber()) {
             key.append(c.toLower());
+        }
     }
     return key;
 }

@@ -302,20 +302,26 @@ void ChartPage::layOnGrid()
         gridWidth[std::size_t(row)] = tableWidths[std::size_t(tableOf(row) + 1)];
 }
 
+void ChartPage::decodeAs(QByteArrayView pageBytes, const PageDecoding& pageDecoding)
+{
+    decoding = pageDecoding;
+    encoding = detectPageEncoding(pageBytes);
+    redecodeNames = decoding.redecodesNames() && encoding == PageEncoding::Windows1251;
+}
+
 ChartPage ChartPage::parse(QByteArrayView pageBytes, const CellsToRead& cells, const PageDecoding& decoding)
 {
     ChartPage page;
-    page.decoding = decoding;
-    page.redecodeNames = decoding.redecodesNames() && detectPageEncoding(pageBytes) == PageEncoding::Windows1251;
+    page.decodeAs(pageBytes, decoding);
     const std::array<char16_t, 256>* singleByte =
         page.redecodeNames ? &cp1251::unicodeTable() : singleByteTable(decoding);
     if (singleByte) {
         // Read as it is: turning the whole page into UTF-8 costs more than reading it.
         page.quickRows = readRowsQuickly(pageBytes, cells, *singleByte);
         if (!page.quickRows)
-            page.parseTree(pageToUtf8(pageBytes, decoding));
+            page.parseTree(pageToUtf8(pageBytes, decoding, page.encoding));
     } else {
-        QByteArray utf8 = pageToUtf8(pageBytes, decoding);
+        QByteArray utf8 = pageToUtf8(pageBytes, decoding, page.encoding);
         page.quickRows = readRowsQuickly(utf8, cells);
         if (!page.quickRows)
             page.parseTree(std::move(utf8));
@@ -328,9 +334,8 @@ ChartPage ChartPage::parse(QByteArrayView pageBytes, const CellsToRead& cells, c
 ChartPage ChartPage::parseFully(QByteArrayView pageBytes, const CellsToRead& cells, const PageDecoding& decoding)
 {
     ChartPage page;
-    page.decoding = decoding;
-    page.redecodeNames = decoding.redecodesNames() && detectPageEncoding(pageBytes) == PageEncoding::Windows1251;
-    page.parseTree(pageToUtf8(pageBytes, decoding));
+    page.decodeAs(pageBytes, decoding);
+    page.parseTree(pageToUtf8(pageBytes, decoding, page.encoding));
     if (cells.grid)
         page.layOnGrid();
     return page;

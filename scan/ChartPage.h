@@ -93,6 +93,7 @@ struct ChartPage
     // A page with a byte-order mark was decoded correctly and its names need no repair.
     bool redecodeNames = false;
     PageDecoding decoding;
+    PageEncoding encoding = PageEncoding::Windows1251; // as the byte-order mark says, found once
     // The rows on the table grid, when they were asked for (CellsToRead::grid): the places of
     // row i are grid[gridFirst[i]] on, gridWidth[i] of them (the columns beyond the last that is
     // kept are left out of a very wide row).
@@ -119,6 +120,8 @@ struct ChartPage
                                 const PageDecoding& decoding = {});
 
 private:
+    // Finds the page's encoding, once: every decoding of it goes by what is found here.
+    void decodeAs(QByteArrayView pageBytes, const PageDecoding& pageDecoding);
     void parseTree(QByteArray utf8);
     void layOnGrid();
     CellSpan spanOf(qsizetype row, int cell) const;

@@ -58,23 +58,11 @@ ChartCounts& ChartCounts::operator+=(const ChartCounts& other)
     return *this;
 }
 
-void ChartParser::beginPage(ChartPage page)
-{
-    LayoutChoice choice = LayoutChoice::choose(*m_layouts, page);
-    beginPage(std::move(page), std::move(choice));
-}
-
-void ChartParser::beginPage(QByteArrayView pageBytes, QByteArrayView httpCharset)
-{
-    ChartReading reading = readChartPage(pageBytes, *m_layouts, httpCharset);
-    beginPage(std::move(reading.page), std::move(reading.choice));
-}
-
-void ChartParser::beginPage(ChartPage page, LayoutChoice choice)
+void ChartParser::beginPage(ChartReading reading)
 {
     m_reader.reset();
-    m_page = std::move(page);
-    m_choice = std::move(choice);
+    m_page = std::move(reading.page);
+    m_choice = std::move(reading.choice);
     if (m_choice.layout)
         m_reader.emplace(*m_choice.layout, m_page);
     m_nextRow = 0;
@@ -108,11 +96,9 @@ void ChartParser::readRow(qsizetype row, const ChartRowCells& cells)
     // A page that no description fits gives nothing at all, rather than a table of wrong cells.
     if (!m_reader)
         return;
-    // The roles the choice found, when it was made for this page.
+    // The roles the choice found: the guards are not run again.
     const LayoutReader::Role role =
-        std::size_t(m_page.rowCount()) == m_choice.roles.size()
-            ? m_reader->followRole(row, LayoutReader::Role(m_choice.roles[std::size_t(row)]), cells)
-            : m_reader->roleOf(row, cells);
+        m_reader->followRole(row, LayoutReader::Role(m_choice.roles[std::size_t(row)]), cells);
     switch (role) {
     case LayoutReader::Role::Transponder:
     case LayoutReader::Role::TransponderAndChannel:
@@ -140,8 +126,6 @@ void ChartParser::readRow(qsizetype row, const ChartRowCells& cells)
         break;
     case LayoutReader::Role::PassedOver:
     case LayoutReader::Role::Header:
-        // Rows of other sizes change nothing. Rows of exactly ten cells neither: they hold none of
-        // the channel fields, and taking them for channels would append the previous channel again.
         break;
     }
 }
@@ -188,9 +172,9 @@ void ChartParser::readChannel(const ChartRowCells& cells)
     Q_EMIT rowAppended();
 }
 
-void ParseChartPage(ChartParser& parser, QByteArrayView pageBytes)
+void ParseChartPage(ChartParser& parser, QByteArrayView pageBytes, QByteArrayView httpCharset)
 {
-    parser.beginPage(pageBytes);
+    parser.beginPage(readChartPage(pageBytes, *parser.layouts(), httpCharset));
     while (parser.parseRows(1024)) {
     }
 }

@@ -4,6 +4,7 @@
 #include "scan/ChartPage.h"
 #include "scan/LayoutChoice.h"
 #include "scan/LayoutReader.h"
+#include "scan/PageReading.h"
 #include "scan/RowsNotRead.h"
 
 #include <QByteArrayView>
@@ -58,12 +59,10 @@ public:
 
     // A new scan: the carried transponder becomes empty.
     void reset();
-    // Hands over one downloaded page, read by the description chosen for it, and announces its
-    // number of chart rows. A page that no description fits gives no rows (pageChoice() says why).
-    void beginPage(ChartPage page, LayoutChoice choice);
-    // The same, choosing the description here.
-    void beginPage(ChartPage page);
-    void beginPage(QByteArrayView pageBytes, QByteArrayView httpCharset = {});
+    // Hands over one downloaded page, read by the description chosen for it (readChartPage),
+    // and announces its number of chart rows. A page that no description fits gives no rows
+    // (pageChoice() says why).
+    void beginPage(ChartReading reading);
     // The cells that the built-in layouts read of the rows of each size: those a page must give
     // them. A parser's own layouts say theirs: layouts()->cellsToRead().
     static const CellsToRead& cellsToRead();
@@ -104,6 +103,6 @@ private:
 };
 
 // Reads a whole page at once, for callers that need no slices.
-void ParseChartPage(ChartParser& parser, QByteArrayView pageBytes);
+void ParseChartPage(ChartParser& parser, QByteArrayView pageBytes, QByteArrayView httpCharset = {});
 
 } // namespace veltro

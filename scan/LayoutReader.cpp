@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -30,12 +31,44 @@ int knownCells(const ChartRowCells& cells)
 
 // A page without a byte-order mark is read as Windows-1251, and the UTF-8 letters of its headers
 // come garbled; a header written with references comes right. Either is compared.
-bool LayoutReader::isNamed(const QStringList& keys, const ChartRowCells& cells, int cell) const
+LayoutReader::CellKeys LayoutReader::keysOf(const ChartRowCells& cells) const
 {
-    const QStringView text = cells.text(cell);
-    if (keys.contains(headerKey(text)))
+    CellKeys keys;
+    const int known = knownCells(cells);
+    keys.plain.reserve(known);
+    for (int cell = 0; cell < known; ++cell) {
+        const QStringView text = cells.text(cell);
+        // The first letter or digit of an ASCII text, lower case; none for any other text.
+        bool ascii = true;
+        char16_t initial = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (initial == 0 && ((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')))
+                initial = u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
+        }
+        if (ascii && (initial == 0 || !m_keyInitials.contains(QChar(initial)))) {
+            keys.plain.append(QString());
+            continue;
+        }
+        keys.plain.append(headerKey(text));
+        if (m_page.redecodeNames && !ascii) {
+            keys.redecoded.resize(known);
+            keys.redecoded[cell] = headerKey(cp1251::redecodeAsUtf8(text));
+        }
+    }
+    return keys;
+}
+
+bool LayoutReader::isNamed(const QStringList& keys, const CellKeys& cellKeys, int cell)
+{
+    if (keys.contains(cellKeys.plain.at(cell)))
         return true;
-    return m_page.redecodeNames && keys.contains(headerKey(cp1251::redecodeAsUtf8(text)));
+    return cell < cellKeys.redecoded.size() && !cellKeys.redecoded.at(cell).isEmpty() &&
+           keys.contains(cellKeys.redecoded.at(cell));
 }
 
 bool isHeaderRow(const ChartRowCells& cells)
@@ -57,8 +90,11 @@ LayoutReader::LayoutReader(const ChartLayout& layout, const ChartPage& page) : m
         for (const LayoutField& field : kind->fields) {
             columns->defaultCells.append(field.cell);
             QStringList keys;
-            for (const QString& name : field.headerNames)
+            for (const QString& name : field.headerNames) {
                 keys.append(headerKey(name));
+                if (!keys.constLast().isEmpty() && !m_keyInitials.contains(keys.constLast().front()))
+                    m_keyInitials.append(keys.constLast().front());
+            }
             columns->keys.append(keys);
         }
         columns->cellOf = columns->defaultCells;
@@ -105,15 +141,15 @@ void LayoutReader::findColumnsOfFirstHeaders(const ChartPage& page)
     }
 }
 
-int LayoutReader::namedColumns(const Columns& columns, const ChartRowCells& cells) const
+int LayoutReader::namedColumns(const Columns& columns, const CellKeys& cellKeys)
 {
     int named = 0;
-    const int size = knownCells(cells);
+    const int size = int(cellKeys.plain.size());
     for (const QStringList& keys : columns.keys) {
         if (keys.isEmpty())
             continue;
         for (int cell = 0; cell < size; ++cell) {
-            if (isNamed(keys, cells, cell)) {
+            if (isNamed(keys, cellKeys, cell)) {
                 ++named;
                 break;
             }
@@ -126,12 +162,19 @@ int LayoutReader::namedColumns(const Columns& columns, const ChartRowCells& cell
 // header only when it names every column of the kind that has names.
 LayoutReader::Columns* LayoutReader::headerOf(const ChartRowCells& cells, bool allHeaderCells)
 {
-    // A header has the size of the rows it names: a small table of other things is no header of these.
+    // A header has the size of the rows it names, and as many cells of its own: a small table of
+    // other things is no header of these, nor is a row of a longer chart.
     const int size = sizeOf(cells);
+    std::optional<CellKeys> cellKeys;
+    const int own = cells.ownCellCount();
     const auto named = [&](const Columns& columns) {
-        if (!columns.kind->isHeaderDriven() || !columns.kind->fitsSize(size))
+        const LayoutRowKind& kind = *columns.kind;
+        if (!kind.isHeaderDriven() || !kind.fitsSize(size) || own < kind.minOwnCells ||
+            (kind.maxOwnCells >= 0 && own > kind.maxOwnCells))
             return 0;
-        const int found = namedColumns(columns, cells);
+        if (!cellKeys)
+            cellKeys = keysOf(cells);
+        const int found = namedColumns(columns, *cellKeys);
         if (allHeaderCells)
             return found;
         const auto needed = std::count_if(columns.keys.begin(), columns.keys.end(),
@@ -179,13 +222,14 @@ void LayoutReader::takeHeader(Columns& columns, const ChartRowCells& cells, bool
             found.append(text);
     }
     columns.headerWidth = sizeOf(cells);
+    const CellKeys cellKeys = keysOf(cells);
     for (qsizetype field = 0; field < columns.keys.size(); ++field) {
         const QStringList& keys = columns.keys.at(field);
         if (keys.isEmpty())
             continue;
         int at = -1;
         for (int cell = 0; cell < known && at < 0; ++cell) {
-            if (isNamed(keys, cells, cell))
+            if (isNamed(keys, cellKeys, cell))
                 at = cell;
         }
         if (at < 0) {

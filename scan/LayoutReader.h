@@ -69,8 +69,16 @@ private:
     Columns* headerOf(const ChartRowCells& cells, bool allHeaderCells);
     void takeHeader(Columns& columns, const ChartRowCells& cells, bool reportMissing);
     bool placesColumns(const Columns& columns, qsizetype row, const ChartRowCells& cells);
-    bool isNamed(const QStringList& keys, const ChartRowCells& cells, int cell) const;
-    int namedColumns(const Columns& columns, const ChartRowCells& cells) const;
+    // The header keys of a row's cells, each made once: as read, and re-decoded on a page whose
+    // UTF-8 letters come garbled (empty where that changes nothing).
+    struct CellKeys
+    {
+        QStringList plain;
+        QStringList redecoded;
+    };
+    CellKeys keysOf(const ChartRowCells& cells) const;
+    static bool isNamed(const QStringList& keys, const CellKeys& cellKeys, int cell);
+    static int namedColumns(const Columns& columns, const CellKeys& cellKeys);
     void findColumnsOfFirstHeaders(const ChartPage& page);
     Role roleOfContent(qsizetype row, const ChartRowCells& cells);
     bool readsAsContent(qsizetype row, const ChartRowCells& cells) const;
@@ -82,6 +90,9 @@ private:
     std::vector<int> m_tableRows;    // rows of each table of the page, when some row must be alone in its
     std::vector<qsizetype> m_lastRow; // the last row of each table, when headers are read
     bool m_seenTransponder = false;
+    // The first characters of the header names, lower case: a cell that begins otherwise names
+    // no column, and its key need not be made.
+    QString m_keyInitials;
     QString m_headerProblem;
 };
 

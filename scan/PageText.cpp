@@ -46,7 +46,11 @@ PageEncoding detectPageEncoding(QByteArrayView bytes)
 
 QString decodePage(QByteArrayView bytes)
 {
-    const PageEncoding encoding = detectPageEncoding(bytes);
+    return decodePage(bytes, detectPageEncoding(bytes));
+}
+
+QString decodePage(QByteArrayView bytes, PageEncoding encoding)
+{
     const QByteArrayView body = withoutMark(bytes, encoding);
     switch (encoding) {
     case PageEncoding::Utf8:
@@ -63,7 +67,11 @@ QString decodePage(QByteArrayView bytes)
 
 QByteArray pageToUtf8(QByteArrayView bytes)
 {
-    const PageEncoding encoding = detectPageEncoding(bytes);
+    return pageToUtf8(bytes, detectPageEncoding(bytes));
+}
+
+QByteArray pageToUtf8(QByteArrayView bytes, PageEncoding encoding)
+{
     switch (encoding) {
     case PageEncoding::Utf8:
         // Re-encoded rather than copied so that malformed sequences reach the parser as
@@ -75,7 +83,7 @@ QByteArray pageToUtf8(QByteArrayView bytes)
     case PageEncoding::Utf16BigEndian:
         break;
     }
-    return decodePage(bytes).toUtf8();
+    return decodePage(bytes, encoding).toUtf8();
 }
 
 } // namespace veltro
@@ -192,10 +200,10 @@ const std::array<char16_t, 256>* singleByteTable(const PageDecoding& decoding)
     return nullptr;
 }
 
-QByteArray pageToUtf8(QByteArrayView bytes, const PageDecoding& decoding)
+QByteArray pageToUtf8(QByteArrayView bytes, const PageDecoding& decoding, PageEncoding encoding)
 {
     if (decoding.redecodesNames())
-        return pageToUtf8(bytes);
+        return pageToUtf8(bytes, encoding);
     if (decoding.codePage == "utf-8")
         return QString::fromUtf8(afterMark(bytes)).toUtf8();
     if (const std::array<char16_t, 256>* table = singleByteTable(decoding)) {

@@ -14,8 +14,10 @@ enum class PageEncoding { Utf8, Utf16LittleEndian, Utf16BigEndian, Windows1251 }
 // part of the text), else as Windows-1251, whatever the page itself declares: the channel
 // name is re-decoded later on that assumption.
 PageEncoding detectPageEncoding(QByteArrayView bytes);
+QString decodePage(QByteArrayView bytes, PageEncoding encoding);
 QString decodePage(QByteArrayView bytes);
 // The same text as UTF-8, the only input the HTML parser reads.
+QByteArray pageToUtf8(QByteArrayView bytes, PageEncoding encoding);
 QByteArray pageToUtf8(QByteArrayView bytes);
 
 } // namespace veltro
@@ -43,8 +45,8 @@ PageDecoding namedDecoding(QByteArrayView name);
 // and "us-ascii" are read as windows-1252, as browsers read them; a page with a byte-order mark,
 // or one without a known declaration, is read as the mark says, else as Windows-1251.
 PageDecoding declaredDecoding(QByteArrayView bytes, QByteArrayView httpCharset);
-// The page's text in UTF-8 under that decoding.
-QByteArray pageToUtf8(QByteArrayView bytes, const PageDecoding& decoding);
+// The page's text in UTF-8 under that decoding; encoding is what its byte-order mark says.
+QByteArray pageToUtf8(QByteArrayView bytes, const PageDecoding& decoding, PageEncoding encoding);
 // The character of every byte for a single-byte code page; none for another.
 const std::array<char16_t, 256>* singleByteTable(const PageDecoding& decoding);
 

@@ -36,13 +36,6 @@ QString pageFailure(const std::exception& error)
 
 } // namespace
 
-// A page as the worker thread leaves it: parsed, and its layout chosen.
-struct ParsedPage
-{
-    ChartPage page;
-    LayoutChoice choice;
-};
-
 ScanJob::ScanJob(QNetworkAccessManager& network, ChartParser& parser, ChannelTableModel& table, PageCounters& pages,
                  QString programFolder, ScanOptions options, DownloadObserver* observer, QObject* parent)
     : QObject(parent), m_network(network), m_parser(parser), m_table(table), m_pages(pages),
@@ -188,19 +181,15 @@ void ScanJob::afterPause()
     // Decoding and building the element tree take a large page a good part of a second: off
     // this thread, so the window goes on serving its events meanwhile.
     // The layout is chosen there too: it runs every description over all the rows.
-    auto promise = std::make_shared<QPromise<std::shared_ptr<ParsedPage>>>();
-    m_parsing = std::make_unique<QFutureWatcher<std::shared_ptr<ParsedPage>>>();
+    auto promise = std::make_shared<QPromise<std::shared_ptr<ChartReading>>>();
+    m_parsing = std::make_unique<QFutureWatcher<std::shared_ptr<ChartReading>>>();
     connect(m_parsing.get(), &QFutureWatcherBase::finished, this, &ScanJob::onPageParsed);
     m_parsing->setFuture(promise->future());
     QThreadPool::globalInstance()->start(
         [promise, bytes = std::exchange(m_pageBytes, {}), layouts = m_parser.layouts()] {
             promise->start();
             try {
-                auto parsed = std::make_shared<ParsedPage>();
-                ChartReading reading = readChartPage(bytes, *layouts);
-                parsed->page = std::move(reading.page);
-                parsed->choice = std::move(reading.choice);
-                promise->addResult(std::move(parsed));
+                promise->addResult(std::make_shared<ChartReading>(readChartPage(bytes, *layouts)));
             } catch (...) {
                 promise->setException(std::current_exception());
             }
@@ -210,7 +199,7 @@ void ScanJob::afterPause()
 
 void ScanJob::onPageParsed()
 {
-    std::shared_ptr<ParsedPage> page;
+    std::shared_ptr<ChartReading> page;
     try {
         page = m_parsing->future().result();
     } catch (const std::exception& error) {
@@ -222,7 +211,7 @@ void ScanJob::onPageParsed()
         fail(Failure::Page, tr("Не удалось разобрать страницу с таблицей каналов"));
         return;
     }
-    m_parser.beginPage(std::move(page->page), std::move(page->choice));
+    m_parser.beginPage(std::move(*page));
     readSlice();
 }
 

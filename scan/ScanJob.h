@@ -23,7 +23,7 @@ namespace veltro {
 
 class ChannelTableModel;
 class DownloadObserver;
-struct ParsedPage;
+struct ChartReading;
 
 // The progress window stays up this long after a download has ended, its animation at rest,
 // before the scan goes on.
@@ -145,7 +145,7 @@ private:
     QByteArray m_pageBytes;
     QTimer m_pause;
     QTimer m_nextSlice;
-    std::unique_ptr<QFutureWatcher<std::shared_ptr<ParsedPage>>> m_parsing;
+    std::unique_ptr<QFutureWatcher<std::shared_ptr<ChartReading>>> m_parsing;
     ChartCounts m_counts;
     QList<FreshPage> m_freshPages;
     QByteArray m_freshBytes; // the page being read, while it came whole from the server

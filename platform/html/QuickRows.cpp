@@ -9,6 +9,7 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -41,6 +42,12 @@ enum class Role : std::uint8_t {
     Formatting, // b, a, font...: closed in the order opened, or the parser reopens them
     Inline,     // span and the like
     Void,       // br, img
+    // Followed only outside the cells read, where their rendering does not count:
+    Form,   // one at a time: a second start tag is dropped while the first is open
+    Select, // holds options only
+    Option,
+    Column, // <col>, in the column group a table start implies
+    Other,  // an element of no name HTML knows: ordinary, closed by its own end tag
 };
 
 // The role follows from the tag table, for the tags the quick reading follows.
@@ -76,6 +83,17 @@ constexpr std::array<Role, GUMBO_TAG_LAST + 1> makeRoles()
     std::array<Role, GUMBO_TAG_LAST + 1> roles{};
     for (int tag = 0; tag <= GUMBO_TAG_LAST; ++tag)
         roles[std::size_t(tag)] = roleFromTraits(GumboTag(tag), markup::kTagTraits[std::size_t(tag)]);
+    if (roles[GUMBO_TAG_FORM] != Role::Unknown)
+        roles[GUMBO_TAG_FORM] = Role::Form;
+    if (roles[GUMBO_TAG_SELECT] != Role::Unknown)
+        roles[GUMBO_TAG_SELECT] = Role::Select;
+    if (roles[GUMBO_TAG_OPTION] != Role::Unknown)
+        roles[GUMBO_TAG_OPTION] = Role::Option;
+    if (roles[GUMBO_TAG_COL] != Role::Unknown)
+        roles[GUMBO_TAG_COL] = Role::Column;
+    // Not rendered, but in the body, where it opens the body as any element does.
+    if (roles[GUMBO_TAG_AREA] != Role::Unknown)
+        roles[GUMBO_TAG_AREA] = Role::Void;
     return roles;
 }
 
@@ -83,7 +101,16 @@ constexpr std::array<Role, GUMBO_TAG_LAST + 1> kRoles = makeRoles();
 
 Role roleOf(Key key)
 {
-    return key <= GUMBO_TAG_LAST ? kRoles[key] : Role::Unknown;
+    if (key == GUMBO_TAG_UNKNOWN)
+        return Role::Unknown;
+    return key <= GUMBO_TAG_LAST ? kRoles[key] : Role::Other;
+}
+
+// Elements whose tree building is followed here, but not their rendering: a cell read may not hold them.
+bool followedOutsideCellsOnly(Role role)
+{
+    return role == Role::Form || role == Role::Select || role == Role::Option || role == Role::Column ||
+           role == Role::Other;
 }
 
 // Well within the markup limits, so that the full parse would not see a page changed by them.
@@ -144,6 +171,8 @@ public:
         m_rows.m_texts.reserve(size / 16);
         m_rows.m_characters.reserve(qsizetype(size / 4));
         m_unreadable.reserve(size / 128);
+        if (m_cellsToRead.markup)
+            m_rows.m_marks.reserve(qsizetype(size / 512));
         const char* p = m_begin;
         while (p < m_end && !m_declined) {
             const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(m_end - p)));
@@ -173,6 +202,11 @@ private:
         Role role;
         Display display;
         bool collected; // its content is part of the cell text being made
+        // Of an element of no name HTML knows: its name as written, which its end tag must
+        // match, whatever the keys of two names say.
+        const char* name = nullptr;
+        std::uint32_t nameLength = 0;
+        bool fostered = false; // opened where a table's rows stand: the parser puts it before the table
     };
 
     struct Cell
@@ -212,6 +246,8 @@ private:
         case Phase::BeforeBody:
             if (TagReader::isSpaceOnly(from, to))
                 return;
+            if (m_mode == Mode::Initial)
+                m_mode = Mode::Quirks;
             m_phase = Phase::Body;
             break;
         case Phase::AfterBody:
@@ -227,6 +263,7 @@ private:
                 decline();
             return;
         }
+        reopenFormatting();
         if (m_text)
             cellText(from, to);
     }
@@ -395,8 +432,11 @@ private:
                 decline();
             return m.end;
         case TagReader::Kind::Declaration:
+            if (m_mode == Mode::Initial)
+                m_mode = isPlainDoctype(lt, m.end) ? Mode::NoQuirks : Mode::Unknown;
+            return m.end;
         case TagReader::Kind::BogusComment:
-            return m.end; // a doctype or a comment: neither changes the rows
+            return m.end; // a comment changes no row
         case TagReader::Kind::CutOff:
             decline();
             return m_end;
@@ -409,11 +449,23 @@ private:
             decline();
             return m_end;
         }
+        m_tagName = m.name;
+        m_tagNameEnd = m.nameEnd;
+        // A page that begins without a doctype is in quirks mode.
+        if (m_mode == Mode::Initial)
+            m_mode = Mode::Quirks;
         if (m.kind == TagReader::Kind::StartTag)
             startTag(m.key, m.end);
         else
             endTag(m.key);
         return m_after ? std::exchange(m_after, nullptr) : m.end;
+    }
+
+    // "<!DOCTYPE html>": the page is in no-quirks mode, where a table closes an open paragraph.
+    static bool isPlainDoctype(const char* from, const char* to)
+    {
+        QByteArray text = QByteArrayView(from, to - from).toByteArray().toLower().simplified();
+        return text == "<!doctype html>" || text == "<!doctype html >";
     }
 
     // The attributes that the grid and the markup of a cell need; the first of each counts.
@@ -478,7 +530,19 @@ private:
                     c += 4;
                     continue;
                 }
-                return decline();
+                // A query's "&view=" is no reference, unless a name HTML reads without its ';'
+                // starts it.
+                const char* name = c + 1;
+                const char* nameEnd = name;
+                while (nameEnd < end && isAsciiAlphanumeric(*nameEnd))
+                    ++nameEnd;
+                if (name < end && *name == '#')
+                    return decline();
+                if ((nameEnd < end && *nameEnd == ';') ||
+                    markup::startsWithNameWithoutSemicolon(name, std::size_t(nameEnd - name)))
+                    return decline();
+                text.append(u'&');
+                continue;
             }
             if (byte < 0x20 && byte != '\t' && byte != '\n')
                 return decline();
@@ -498,9 +562,22 @@ private:
     {
         markCell(key);
         const Role role = roleOf(key);
-        if (role == Role::Unknown)
+        if (role == Role::Unknown || (m_text && followedOutsideCellsOnly(role)))
             return decline();
+        if (!m_stale.empty()) {
+            // Only text and inline elements open the closed formatting elements again.
+            const bool reopens = role == Role::Formatting || role == Role::Inline || role == Role::Other ||
+                                 (role == Role::Void && key != GUMBO_TAG_HR);
+            if (!reopens || (key == GUMBO_TAG_A && std::find(m_stale.begin(), m_stale.end(), key) != m_stale.end()))
+                return decline();
+            reopenFormatting();
+        }
         if (m_phase == Phase::AfterBody)
+            return decline();
+        if (m_inSelect)
+            return selectStartTag(key, role, tagEnd);
+        if (m_fostered > 0 && role != Role::Formatting && role != Role::Inline && role != Role::Other &&
+            !(role == Role::Void && key != GUMBO_TAG_HR))
             return decline();
         if (m_phase == Phase::BeforeBody) {
             switch (role) {
@@ -534,9 +611,11 @@ private:
         case Role::Section:
         case Role::Row:
         case Role::Cell:
+        case Role::Column:
             // Closes the cell they stand in; outside a table the parser ignores them.
-            if (topIs(Role::Cell)) {
-                pop();
+            if (topIs(Role::Cell) || (m_tables != 0 && closesOpenCell(key, true))) {
+                if (topIs(Role::Cell))
+                    pop();
                 return tableStartTag(key, role);
             }
             if (m_tables != 0)
@@ -544,8 +623,10 @@ private:
             return;
         case Role::Table:
         case Role::Block:
-            // Whether a table closes an open paragraph depends on the page's quirks mode.
-            if (!closeParagraph(role == Role::Block))
+            // Whether a table closes an open paragraph depends on the page's quirks mode: only in
+            // quirks mode does it open in the paragraph.
+            if ((role == Role::Block || m_mode != Mode::Quirks) &&
+                !closeParagraph(role == Role::Block || m_mode == Mode::NoQuirks))
                 return decline();
             if (role == Role::Table)
                 return openTable();
@@ -559,6 +640,22 @@ private:
                 return decline();
             return push(key, role);
         case Role::Inline:
+        case Role::Other:
+            return push(key, role);
+        case Role::Form:
+            // While a form is open, the start tag of another is dropped.
+            if (m_formOpen)
+                return;
+            if (!closeParagraph(true))
+                return decline();
+            m_formOpen = true;
+            return push(key, role);
+        case Role::Select:
+            m_inSelect = true;
+            return push(key, role);
+        case Role::Option:
+            if (topIs(Role::Option))
+                pop();
             return push(key, role);
         case Role::Void:
             if (key == GUMBO_TAG_HR && !closeParagraph(true))
@@ -594,15 +691,81 @@ private:
             if (topIs(Role::Section))
                 openRow();
             return openCell(key);
+        case Role::Column:
+            // Opens a column group, which the next tag but another <col> closes again: no row
+            // changes. After rows, it would close their section.
+            if (!topIs(Role::Table))
+                decline();
+            return;
+        case Role::Formatting:
+        case Role::Inline:
+        case Role::Other:
+            // Moved out of the table, in front of it: no cell holds it, and the text in it goes
+            // nowhere a row is read (a cell that holds a table is not read). Followed up to its
+            // own end tag, with inline content only.
+            if (role == Role::Formatting && (++m_formatting > MaxFormatting || key == GUMBO_TAG_A))
+                return decline();
+            push(key, role);
+            m_open.back().fostered = true;
+            ++m_fostered;
+            return;
         default:
             // Anything else is moved out of the table, or closes it.
             return decline();
         }
     }
 
+    // In a select only its options are followed; the parser drops most other tags there.
+    void selectStartTag(Key key, Role role, const char* tagEnd)
+    {
+        if (role == Role::Option) {
+            if (topIs(Role::Option))
+                pop();
+            return push(key, role);
+        }
+        if (key == GUMBO_TAG_SCRIPT)
+            return rawText(key, tagEnd);
+        decline();
+    }
+
+    void selectEndTag(Role role)
+    {
+        if (role == Role::Option) {
+            // Without an option open, the parser drops it.
+            if (topIs(Role::Option))
+                pop();
+            return;
+        }
+        if (role != Role::Select)
+            return decline();
+        while (!m_declined && !topIs(Role::Select))
+            pop();
+        if (!m_declined)
+            pop();
+    }
+
     void endTag(Key key)
     {
         const Role role = roleOf(key);
+        if (m_inSelect)
+            return selectEndTag(role);
+        if (m_fostered > 0) {
+            if (m_open.back().key != key || !sameName(m_open.back()))
+                return decline();
+            return pop();
+        }
+        if (role == Role::Form && m_phase == Phase::Body) {
+            // The end of a form closes the form open, and is dropped without one.
+            if (!std::exchange(m_formOpen, false))
+                return;
+            // Paragraphs and options left open in it end with it.
+            while (!m_declined && !m_open.empty() &&
+                   (m_open.back().key == GUMBO_TAG_P || m_open.back().key == GUMBO_TAG_LI || m_open.back().role == Role::Option))
+                pop();
+            if (!topIs(Role::Form))
+                return decline();
+            return pop();
+        }
         if (m_phase == Phase::BeforeBody) {
             if (key == GUMBO_TAG_HEAD || key == GUMBO_TAG_TITLE)
                 return;
@@ -614,9 +777,9 @@ private:
             return decline();
         }
         if (key == GUMBO_TAG_BODY || key == GUMBO_TAG_HTML) {
-            if (!m_open.empty())
-                return decline();
-            m_phase = Phase::AfterBody;
+            // In a table the parser drops it; elsewhere it leaves what is open as it is.
+            if (m_tables == 0)
+                m_phase = Phase::AfterBody;
             return;
         }
         // A cell is closed by the end of its row, section or table as well.
@@ -626,27 +789,115 @@ private:
         // parser pops them all and clears their formatting up to the cell, so nothing is reopened.
         if (role == Role::Cell && !topIs(Role::Cell) && closesOpenCell(key))
             return;
+        if (role == Role::Formatting && (m_open.empty() || m_open.back().key != key)) {
+            if (const auto stale = std::find(m_stale.rbegin(), m_stale.rend(), key); stale != m_stale.rend()) {
+                // The parser drops a formatting element that is no longer open from its list.
+                m_stale.erase(std::next(stale).base());
+                return;
+            }
+            return closeFormattingAround(key);
+        }
         if (m_open.empty())
             return decline();
-        if (role == Role::Table) {
-            if (topIs(Role::Row))
-                pop();
-            if (topIs(Role::Section))
+        // The end of a block ends the paragraphs, list items and options left open in it.
+        if (role == Role::Block && key != GUMBO_TAG_P) {
+            while (!m_declined && m_open.size() > 1 && m_open.back().key != key &&
+                   (m_open.back().key == GUMBO_TAG_P || m_open.back().key == GUMBO_TAG_LI ||
+                    m_open.back().role == Role::Option) &&
+                   std::any_of(m_open.begin(), m_open.end(), [key](const Open& open) { return open.key == key; }))
                 pop();
         }
-        if (m_open.back().key != key)
+        if (role == Role::Table || role == Role::Section) {
+            if (topIs(Role::Row))
+                pop();
+            if (role == Role::Table && topIs(Role::Section))
+                pop();
+        }
+        if (m_open.back().key != key || !sameName(m_open.back()))
             return decline();
         pop();
     }
 
-    bool closesOpenCell(Key key)
+    // The end tag of a formatting element that is not the current element. One not open in the
+    // cell (nor anywhere, outside cells) is dropped. One with inline elements open in it, in a
+    // cell: the parser pops them all, but keeps the formatting ones among them in its list of
+    // active formatting elements and opens them again before the next text or inline element.
+    void closeFormattingAround(Key key)
+    {
+        if (!openSinceCell(key)) {
+            // Outside a cell, one open anywhere would be the parser's to close.
+            const bool open = std::any_of(m_open.begin(), m_open.end(), [key](const Open& element) { return element.key == key; });
+            if (m_cellStack.empty() && open)
+                decline();
+            return;
+        }
+        if (m_cellStack.empty() || crowdedFormatting())
+            return decline();
+        auto it = m_open.rbegin();
+        for (; it->key != key; ++it) {
+            if (it->role != Role::Formatting && it->role != Role::Inline)
+                return decline();
+        }
+        if (it->role != Role::Formatting)
+            return decline();
+        // They stand in the parser's list before the ones closed earlier, in the order opened.
+        std::vector<Key> closed;
+        while (!m_declined && m_open.back().key != key) {
+            if (m_open.back().role == Role::Formatting)
+                closed.insert(closed.begin(), m_open.back().key);
+            pop();
+        }
+        if (!m_declined)
+            pop();
+        m_stale.insert(m_stale.begin(), closed.begin(), closed.end());
+    }
+
+    // Four formatting elements of a tag open in a cell: the parser's list may have let go of
+    // the first, and what it would open again is not followed here.
+    bool crowdedFormatting() const
+    {
+        std::array<int, GUMBO_TAG_LAST + 1> counts{};
+        for (auto it = m_open.rbegin(); it != m_open.rend() && it->role != Role::Cell; ++it) {
+            if (it->role == Role::Formatting && it->key <= GUMBO_TAG_LAST && ++counts[it->key] > 3)
+                return true;
+        }
+        return false;
+    }
+
+    // Before text or an inline element, the parser opens again the formatting elements that the
+    // end of another closed.
+    void reopenFormatting()
+    {
+        const std::vector<Key> stale = std::exchange(m_stale, {});
+        for (const Key key : stale) {
+            ++m_formatting;
+            push(key, Role::Formatting);
+        }
+    }
+
+    bool sameName(const Open& open) const
+    {
+        if (!open.name)
+            return true;
+        const auto length = std::size_t(m_tagNameEnd - m_tagName);
+        if (length != open.nameLength)
+            return false;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (TagReader::lower(open.name[i]) != TagReader::lower(m_tagName[i]))
+                return false;
+        }
+        return true;
+    }
+
+    // anyCell: for the start tag of a cell, row or section, which closes whichever cell is open.
+    bool closesOpenCell(Key key, bool anyCell = false)
     {
         auto it = m_open.rbegin();
         for (; it != m_open.rend(); ++it) {
             if (it->role == Role::Table || it->role == Role::Row || it->role == Role::Section)
                 return false;
             if (it->role == Role::Cell) {
-                if (it->key != key)
+                if (it->key != key && !anyCell)
                     return false;
                 break;
             }
@@ -667,14 +918,25 @@ private:
 
     void rawText(Key key, const char* tagEnd)
     {
-        // The escapes of script data ("<!--" and a <script> within) move the end of a script.
+        // The escapes of script data move the end of a script only when a "<!--" has a <script>
+        // after it (as sites write document.write("<script ...") in a commented-out script).
         const char* end = m_reader.afterRawText(key, tagEnd);
         if (key == GUMBO_TAG_SCRIPT) {
             const QByteArrayView content(tagEnd, end - tagEnd);
-            if (content.indexOf("<!--") >= 0)
+            const qsizetype escape = content.indexOf("<!--");
+            if (escape >= 0 && holdsScriptTag(content.sliced(escape)))
                 return decline();
         }
         m_after = end;
+    }
+
+    static bool holdsScriptTag(QByteArrayView content)
+    {
+        for (qsizetype at = content.indexOf('<'); at >= 0; at = content.indexOf('<', at + 1)) {
+            if (content.size() - at >= 7 && TagReader::equalsIgnoringCase(content.data() + at + 1, "script", 6))
+                return true;
+        }
+        return false;
     }
 
     // A block closes an open paragraph; true when there is none, or when closing the current
@@ -731,6 +993,10 @@ private:
         if (m_text && role != Role::Section && role != Role::Row && role != Role::Cell && role != Role::Table)
             collected = beginChild(*m_text, display);
         m_open.push_back({key, role, display, collected});
+        if (role == Role::Other) {
+            m_open.back().name = m_tagName;
+            m_open.back().nameLength = std::uint32_t(m_tagNameEnd - m_tagName);
+        }
     }
 
     void openTable()
@@ -826,6 +1092,8 @@ private:
     {
         const Open open = m_open.back();
         m_open.pop_back();
+        if (open.fostered)
+            --m_fostered;
         switch (open.role) {
         case Role::Cell:
             closeCell();
@@ -836,6 +1104,9 @@ private:
         case Role::Table:
             --m_tables;
             m_tableStack.pop_back();
+            break;
+        case Role::Select:
+            m_inSelect = false;
             break;
         case Role::Formatting:
             --m_formatting;
@@ -853,6 +1124,8 @@ private:
         const Cell cell = m_cellStack.back();
         m_cellStack.pop_back();
         m_formatting = cell.formattingOutside;
+        // The end of the cell clears the parser's list of formatting elements opened in it.
+        m_stale.clear();
         if (m_text) {
             // The rows in the cell are closed: its row is the innermost open one.
             OpenRow& row = m_rowStack[m_openRows - 1];
@@ -918,6 +1191,17 @@ private:
     const char* m_class = nullptr;          // the class attribute of the tag just read, if any
     const char* m_classEnd = nullptr;
     int m_formatting = 0;          // formatting elements open since the innermost cell
+    bool m_formOpen = false;       // the parser's form element pointer is set
+    // The document's mode, as its doctype (or the lack of one) sets it: Initial while nothing but
+    // white space and comments has been read, Unknown for a doctype other than the plain one.
+    enum class Mode : std::uint8_t { Initial, Quirks, NoQuirks, Unknown };
+    Mode m_mode = Mode::Initial;
+    // Formatting elements closed by the end of one they stood in, still in the parser's list.
+    std::vector<Key> m_stale;
+    bool m_inSelect = false;
+    int m_fostered = 0; // elements open that were moved in front of their table
+    const char* m_tagName = nullptr; // of the tag just read
+    const char* m_tagNameEnd = nullptr;
     const char* m_after = nullptr; // the end of raw text just read
     // The text of the innermost open cell, when it is read.
     TextCollector* m_text = nullptr;

@@ -200,7 +200,7 @@ private Q_SLOTS:
         QSignalSpy range(&parser, &ChartParser::progressRangeChanged);
         QSignalSpy progress(&parser, &ChartParser::progressChanged);
         QSignalSpy appended(&parser, &ChartParser::rowAppended);
-        parser.beginPage(page);
+        parser.beginPage(readChartPage(page, *parser.layouts()));
         QCOMPARE(range.size(), 1);
         const int chartRows = range.first().first().toInt();
         QCOMPARE(chartRows, 8); // one navigation row, one transponder row, six channel rows
@@ -218,7 +218,8 @@ private Q_SLOTS:
     void languageChangedBetweenSlices_affectsTheRowsThatFollow()
     {
         ChartParser parser(m_table, m_languages);
-        parser.beginPage(withChannels(transponderRow("Tp X") + channelRow("A", "ukr") + channelRow("B", "ukr")));
+        parser.beginPage(readChartPage(withChannels(transponderRow("Tp X") + channelRow("A", "ukr") + channelRow("B", "ukr")),
+                                       *parser.layouts()));
         parser.parseRows(2);
         QCOMPARE(m_table.count(), 0);
         m_languages.ukr = true;

@@ -91,7 +91,7 @@ private:
         const ChartLayout& layout = layouts->layouts().constFirst();
         ChartPage fullPage = ChartPage::parseFully(bytes, layouts->cellsToRead(), decodingFor(layout, bytes, {}));
         LayoutChoice choice = LayoutChoice::choose(*layouts, fullPage);
-        parser.beginPage(std::move(fullPage), std::move(choice));
+        parser.beginPage({std::move(fullPage), std::move(choice)});
         while (parser.parseRows(100)) {
         }
         return rowsOf(parser);

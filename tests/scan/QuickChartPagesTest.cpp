@@ -19,6 +19,8 @@ CellsToRead cellsToReadOf(const QString& fileName)
         return ChartLayouts::builtIn()->cellsToRead();
     CellsToRead cells;
     cells.add(-1, ~0u);
+    cells.grid = true;
+    cells.markup = true;
     return cells;
 }
 
@@ -41,7 +43,8 @@ void QuickChartPagesTest::samplePagesAndFixtures_readQuicklyAsTheFullParseReadsT
     for (const QString& folder :
          {QStringLiteral(VELTRO_TEST_DATA "/scan"), QStringLiteral(VELTRO_TEST_DATA "/scan/layouts"),
           QStringLiteral(VELTRO_SAMPLE_PAGES "/charts"),
-          QStringLiteral(VELTRO_SAMPLE_PAGES "/table-per-transponder/charts")}) {
+          QStringLiteral(VELTRO_SAMPLE_PAGES "/table-per-transponder/charts"),
+          QStringLiteral(VELTRO_SAMPLE_PAGES "/transponder-spans/charts")}) {
         QDirIterator pages(folder, {u"*.html"_s}, QDir::Files);
         while (pages.hasNext()) {
             const QString fileName = pages.next();
@@ -62,7 +65,7 @@ void QuickChartPagesTest::samplePagesAndFixtures_readQuicklyAsTheFullParseReadsT
     const CellsToRead cells = cellsToReadOf(fileName);
     const ChartPage quick = ChartPage::parse(bytes, cells);
     QVERIFY(quick.quickRows);
-    const ChartPage full = ChartPage::parseFully(bytes);
+    const ChartPage full = ChartPage::parseFully(bytes, cells);
     QVERIFY(!full.quickRows);
     QCOMPARE(quick.redecodeNames, full.redecodeNames);
     QCOMPARE(quick.rowCount(), full.rowCount());
@@ -79,6 +82,21 @@ void QuickChartPagesTest::samplePagesAndFixtures_readQuicklyAsTheFullParseReadsT
                 continue;
             QCOMPARE(quickCells.text(cell), fullCells.text(cell));
             QCOMPARE(quickCells.cellClass(cell), fullCells.cellClass(cell));
+            if (cells.markup) {
+                for (const CellRead mark : {CellRead::Link, CellRead::Image, CellRead::Alt, CellRead::Bold, CellRead::Italic})
+                    QCOMPARE(quickCells.read(cell, mark), fullCells.read(cell, mark));
+            }
+        }
+        if (!cells.grid)
+            continue;
+        const ChartRowCells quickGrid = quick.gridRow(r);
+        const ChartRowCells fullGrid = full.gridRow(r);
+        QCOMPARE(quickGrid.size(), fullGrid.size());
+        for (int cell = 0; cell < quickGrid.size() && cell < 32; ++cell) {
+            QCOMPARE(quickGrid.ownsCell(cell), fullGrid.ownsCell(cell));
+            QCOMPARE(quickGrid.isSpannedInto(cell), fullGrid.isSpannedInto(cell));
+            if (cells.ofRow(int(quickGrid.size())) == ~0u)
+                QCOMPARE(quickGrid.text(cell), fullGrid.text(cell));
         }
     }
 }

@@ -87,7 +87,9 @@ def chart_page(rng, satellite, transponders, channels_of):
     title = html.escape(name.replace("°", "&deg;"), quote=False).replace("&amp;deg;", "&deg;")
     out = ["<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n"
            f"<title>{title} - Sample charts</title>\n</head>\n<body bgcolor=\"white\">\n"
-           f"<table border=0><tr><td><font face=\"Arial\" size=4><b>{title}</b></font></td></tr></table>\n"]
+           # The real site's misnested type: a <font> closed inside the <b> it holds, a stray </a>.
+           f"<table border=0><tr><td><font face=\"Arial\"><font size=4><b>{title} </font><font size=2>"
+           "charts</a></b></font></td></tr></table>\n<p>\n"]
     sid = 1
     per_block = 12
     for block in range(0, transponders, per_block):
@@ -106,5 +108,7 @@ def chart_page(rng, satellite, transponders, channels_of):
             out.extend(transponder_rows(rng, number, channels, sid, russian_share))
             sid += channels
         out.append("</table>\n")
-    out.append("<p>Sample chart site. Made-up data.</p>\n</body>\n</html>\n")
+    # Text in a row of no cell, which a browser moves in front of its table.
+    out.append("<table>\n<tr><font face=\"Arial\" size=2>\nSample chart site.<br>\nMade-up data.</font>\n</font></tr>\n"
+               "</table>\n<p>Sample chart site. Made-up data.</p>\n</body>\n</html>\n")
     return "".join(out)

@@ -245,7 +245,13 @@ def chart_page(rng, satellite, language, transponders, channels_of):
            STYLE, "\n", SCRIPT, "\n</head>\n<body>\n<!-- navigation -->\n",
            f"<div class=\"top\"><a href=\"/table-per-transponder/\" title=\"{words['home']}\">{words['home']}</a>"
            f" &middot; <span class=\"lang\">EN | DE | FR</span></div>\n",
-           f"<h1>{title}</h1>\n", summary_table(words, name, shown, transponders),
+           # A side menu with a search form, as the real site has one: blocks, a form left with its
+           # paragraph open, selects, an input and an element of no name HTML knows.
+           "<nav class=\"side\"><br>\n<form method=\"get\" action=\"find.php\"><p><p><span>"
+           "<input type=\"text\" name=\"q\" maxlength=\"40\"> <select name=\"lang\" size=\"1\">"
+           "<option value=\"all\">*</option><option value=\"en\" selected>en<option value=\"de\">de</select>"
+           "</span>\n</form></nav>\n<ins class=\"ad\"\n     data-slot=\"1\"></ins>\n",
+           f"<h1>{title}</h1>\n<p><p><p>\n", summary_table(words, name, shown, transponders),
            f"<table class=\"notes\"><tr><td><font size=\"1\">{words['notes']}</font></td></tr></table>\n",
            "<table class=\"tp\"><tr>" + "".join(f"<th>{h}</th>" for h in TRANSPONDER_HEADERS) + "</tr></table>\n"]
     sid = 1
@@ -259,8 +265,10 @@ def chart_page(rng, satellite, language, transponders, channels_of):
         if number % 25 == 0:
             out.append(f"<table class=\"notes\"><tr><td>{words['notes']}</td></tr></table>\n")
     out.append("<!-- footer -->\n<p>&copy; Sample chart site &amp; friends. Made-up data.</p>\n"
-               "<script type=\"text/javascript\">if (marked == null && 1 < 2) { marked = undefined; }</script>\n"
-               "</body></html>\n")
+               "<script type=\"text/javascript\"><!--\nif (marked == null && 1 < 2) { marked = undefined; }\n//--></script>\n"
+               "<center><h7>Made-up data, &eacute;crit by nobody.</h7>\n<hr>\n"
+               "<table class=\"menu\"><col span=2>\n <tr>\n  <td>0 visitors</td>\n  <td><map name=\"m\">"
+               "<area href=\"/\"></map></td>\n </tr>\n</table>\n</body></html>\n")
     return "".join(out)
 
 

@@ -97,14 +97,25 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     const auto readAlone = [](const char* name, const QByteArray& read) { QTest::addRow("%s", name) << read << true; };
     const auto cell = [](const QByteArray& content) { return "<table><tr><td>" + content + "</td></tr></table>"; };
 
-    pair("formatting element", cell("<b>bold</b> <a href=x><i>link</i></a>"), cell("<b><i>misnested</b> x</i>"));
+    pair("formatting element", cell("<b>bold</b> <a href=x><i>link</i></a>"), cell("<b><p>misnested</b> x</p>"));
     // The end of the cell closes them, and nothing is reopened after it.
     pair("formatting elements left open in their cell", cell("<font face=x><font size=2><b>left open"),
          "<table><tr><td><b>left open</tr></table>");
-    pair("misnested formatting", cell("<b><i>x</i></b>"), cell("<b><i>x</b></i>"));
-    pair("formatting open in the next cell", "<table><tr><td>a<td>b</table>", "<table><tr><td><b>a<td>b</table>");
+    pair("misnested formatting", cell("<b><i>x</i></b>"), cell("<b><div>x</b>y</div>"));
+    // The end of one closes those opened in it; the parser opens them again for what follows.
+    pair("formatting closed around another", cell("<font><font size=1><b>@ </font><font size=2>x</a></b>y"),
+         cell("<b><i>x</b><div>y</div>"));
+    pair("stray end of a formatting element", cell("<img src=t.gif></a><br>") + "</b>", cell("<b><p>a</b>"));
+    pair("formatting open in the next cell", "<table><tr><td><b>a<td>b</table>",
+         "<table><tr><td><div><b>a</div>b<td>c</table>");
+    pair("cell opened with a paragraph open", "<table><tr><td><p>a<td>b<tr><td><div>c</div><td>d</table>",
+         "<table><tr><td><form>a<td>b</table>");
     pair("link in a link", cell("<a>one</a><a>two</a>"), cell("<a>one<a>two</a></a>"));
-    pair("paragraph before a table", "<p>a</p><table><tr><td>x</table>", "<p>a<table><tr><td>x</table>");
+    // Whether a table closes an open paragraph is the doctype's to say; a page without one is in quirks mode.
+    pair("paragraph before a table", "<p>a</p><table><tr><td>x</table><p>b<table><tr><td>y</table>c</p>",
+         "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\"><p>a<table><tr><td>x</table>");
+    pair("table closing a paragraph", "<!-- c --><!doctype HTML><p><p><p>\n<table><tr><td>x</table>",
+         "<!DOCTYPE html><p><b>a<table><tr><td>x</table>");
     pair("paragraph closed by a paragraph", cell("<p>a<p>b</p>"), cell("<p><b>a<p>b</b></p>"));
     pair("stray end tag", cell("<p>a</p>"), cell("a</p>"));
     pair("cell end tag with no cell open", "<p>a</p>" + cell("x"), "<p>a</td>" + cell("x"));
@@ -113,7 +124,7 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
     pair("element in a table", "<table><tr><td><img src=a.png></td></tr></table>",
          "<table><tr><img src=a.png><td>x</table>");
     pair("script in a table", cell("<script>if (a<b) f()</script>x"), "<table><tr><script></script><td>x</table>");
-    pair("script escapes", "<script>var t = '<tr><td>no</td></tr>';</script>" + cell("x"),
+    pair("script escapes", "<script>var t = '<tr><td>no</td></tr>';<!-- f(); //--></script>" + cell("x"),
          "<script><!-- <script></script> --></script>" + cell("x"));
     pair("hidden attribute", "<table><tr><td title=hidden data-hidden>x</table>", "<table><tr><td hidden>x</table>");
     pair("table in a cell read", "<table><tr><td>a</td><td><table><tr><td>in</table></td></tr></table>",
@@ -168,6 +179,22 @@ void QuickRowsTest::constructs_readOrGivenUp_data()
          "<table><tr><td class=\"a\r\nb\">x</table>");
     pair("class of a cell not read", "<table><tr><td>1<td>2<td>3<td>4<td class='&amp;'>5</table>",
          "<table><tr><td>1<td>2<td>3<td class='&amp;'>4</table>");
+    pair("block around the chart", "<nav><a href=/>Home</a><p>a</nav><div><p>b<li>c</div>" + cell("x"),
+         "<nav><b>a</nav>" + cell("x"));
+    pair("forms and selects", "<form><p><p><span>a <select name=s><option>1<option selected>2</option></select>"
+                              "<input type=submit></span></form><form><form>b</form></form>" + cell("x"),
+         cell("<form>x</form>"));
+    pair("tags a select drops", "<select><option>1</option>  </select>" + cell("x"), "<select><b>1</b></select>" + cell("x"));
+    pair("element of no name HTML knows", "<h7>a <map name=m><area href=x></map><ins>b</ins></h7>" + cell("x"),
+         cell("<h7>x</h7>"));
+    pair("end tag of another unknown element", "<h7>a</H7><h8>b</h8>" + cell("x"), "<h7>a</h8>" + cell("x"));
+    pair("column of a table", "<table><col span=2>\n<tr><td>x</table>", "<table><tr><td>x</td></tr><col><tr><td>y</table>");
+    pair("section ended with its row open", "<table><thead><tr><th>a</thead><tbody><tr><td>b</table>",
+         "<table><thead><tr><th>a</tbody><tr><td>b</table>");
+    pair("text moved out of a table", "<table><tr><td>a</td></tr><tr><font>moved<br>out</font>\n</font></tr></table>",
+         "<table><tr><font>moved<td>x</td></font></tr></table>");
+    pair("end of the body with elements open", "<div><center>" + cell("x") + "</body>\n</html>",
+         "<div>" + cell("x") + "</body><p>a");
     readAlone("header cells", "<table><tr><th>a<th class=h>b</tr><tr><td>1<th>2</th><td>3</table>");
     readAlone(
         "one-row tables one after another",
