@@ -1,6 +1,6 @@
 #include "bases/ChannelRec.h"
 
-#include "table/Windows1251.h"
+#include "text/Windows1251.h"
 
 #include <algorithm>
 #include <cstring>

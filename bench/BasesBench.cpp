@@ -8,7 +8,7 @@
 #include "bases/Comparison.h"
 #include "bases/CsvExport.h"
 #include "table/ChannelTableModel.h"
-#include "table/Windows1251.h"
+#include "text/Windows1251.h"
 #include "watch/ChangeReport.h"
 
 #include <QFile>

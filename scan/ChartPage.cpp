@@ -1,7 +1,7 @@
 #include "scan/ChartPage.h"
 
 #include "scan/PageText.h"
-#include "table/Windows1251.h"
+#include "text/Windows1251.h"
 
 #include <QHash>
 
@@ -156,9 +156,12 @@ QStringView ChartRowCells::markOf(int cell, CellRead read) const
     QString& value = m_marks[cell * 3 + mark];
     if (value.isNull()) {
         const HtmlElement& element = m_cells.at(cell);
-        const HtmlElement found = read == CellRead::Link ? firstBelow(element, u"a", u"href") : firstBelow(element, u"img");
-        const QString attribute =
-            found.isNull() ? QString() : found.attribute(read == CellRead::Link ? u"href" : read == CellRead::Image ? u"src" : u"alt");
+        const HtmlElement found =
+            read == CellRead::Link ? firstBelow(element, u"a", u"href") : firstBelow(element, u"img");
+        const QString attribute = found.isNull() ? QString()
+                                                 : found.attribute(read == CellRead::Link    ? u"href"
+                                                                   : read == CellRead::Image ? u"src"
+                                                                                             : u"alt");
         value = attribute.isNull() ? QStringLiteral("") : attribute;
     }
     return value;

@@ -4,7 +4,8 @@
 #include "scan/LanguageFilter.h"
 #include "scan/PageReading.h"
 #include "table/ChannelTableModel.h"
-#include "table/Windows1251.h"
+#include "text/LineRules.h"
+#include "text/Windows1251.h"
 
 #include <algorithm>
 #include <limits>

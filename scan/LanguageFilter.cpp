@@ -43,29 +43,9 @@ bool anyLanguageTicked(const LanguageChoice& choice)
     return false;
 }
 
-QString FlattenLines(QStringView text)
-{
-    if (text.isEmpty())
-        return {};
-    // Written through a pointer: the parser flattens a few cells of every channel it keeps.
-    QString result(text.size(), Qt::Uninitialized);
-    char16_t* const begin = reinterpret_cast<char16_t*>(result.data());
-    char16_t* out = begin;
-    for (const QChar c : text) {
-        if (c == u'\r')
-            *out++ = u':';
-        else if (c != u'\n')
-            *out++ = c.unicode();
-    }
-    result.truncate(out - begin);
-    return result;
-}
-
 bool CheckLang(QStringView text, const LanguageChoice& choice, Qt::CaseSensitivity codesCase)
 {
-    const auto is = [codesCase](QStringView window, QStringView code) {
-        return window.compare(code, codesCase) == 0;
-    };
+    const auto is = [codesCase](QStringView window, QStringView code) { return window.compare(code, codesCase) == 0; };
     for (qsizetype start = 0; start + 3 <= text.size(); ++start) {
         const QStringView window = text.sliced(start, 3);
         if (is(window, u"rus") && choice.isTicked(Language::Rus))

@@ -47,10 +47,6 @@ QStringList tickedCodes(const LanguageChoice& choice);
 // A choice without a ticked language lets no channel through.
 bool anyLanguageTicked(const LanguageChoice& choice);
 
-// The one-line form of a multi-line cell text: every CR becomes ":" and every LF is dropped,
-// so a CR LF line break becomes a single ":".
-QString FlattenLines(QStringView text);
-
 // True when some three-character window of text equals a ticked language's code, compared
 // exactly and case-sensitively: "rus", "ukr", "bel" or the other-language code. A description
 // of a site that writes "Rus" compares them in any case.

@@ -3,6 +3,7 @@
 #include "scan/ChartLayouts.h"
 #include "scan/LanguageFilter.h"
 #include "scan/LayoutReader.h"
+#include "text/LineRules.h"
 
 #include <QList>
 #include <QMap>

@@ -1,7 +1,8 @@
 #include "scan/LayoutReader.h"
 
 #include "scan/LanguageFilter.h"
-#include "table/Windows1251.h"
+#include "text/LineRules.h"
+#include "text/Windows1251.h"
 
 #include <algorithm>
 #include <bit>

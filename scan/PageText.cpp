@@ -1,6 +1,6 @@
 #include "scan/PageText.h"
 
-#include "table/Windows1251.h"
+#include "text/Windows1251.h"
 
 #include <QStringDecoder>
 
@@ -117,8 +117,8 @@ QByteArray canonicalName(QByteArrayView name)
 {
     const QByteArray lower = name.trimmed().toByteArray().toLower();
     // What browsers read these labels as.
-    for (const char* latin1 : {"iso-8859-1", "iso8859-1", "latin1", "latin-1", "l1", "us-ascii", "ascii",
-                               "cp1252", "windows-1252", "x-cp1252", "iso_8859-1", "cp819"}) {
+    for (const char* latin1 : {"iso-8859-1", "iso8859-1", "latin1", "latin-1", "l1", "us-ascii", "ascii", "cp1252",
+                               "windows-1252", "x-cp1252", "iso_8859-1", "cp819"}) {
         if (lower == latin1)
             return "windows-1252";
     }

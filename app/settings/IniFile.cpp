@@ -1,7 +1,7 @@
 #include "app/settings/IniFile.h"
 
 #include "platform/fs/WriteAll.h"
-#include "table/Windows1251.h"
+#include "text/Windows1251.h"
 
 #include <QFile>
 #include <QSaveFile>

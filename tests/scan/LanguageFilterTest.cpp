@@ -1,5 +1,6 @@
 #include "scan/LanguageFilter.h"
 #include "fakes/FakeLanguageChoice.h"
+#include "text/LineRules.h"
 
 #include <QTest>
 

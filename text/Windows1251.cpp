@@ -1,4 +1,4 @@
-#include "table/Windows1251.h"
+#include "text/Windows1251.h"
 
 #include <algorithm>
 #include <array>
