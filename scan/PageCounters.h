@@ -5,8 +5,9 @@
 namespace veltro {
 
 // The page being downloaded and the pages of the scan, as the progress window shows them.
-// One object for the whole program: the scan sets it, the progress window reads it, and
-// nothing resets it after a scan. Both are 0 before the first scan, shown as "-".
+// The scan job sends them with every change (ScanJob::pagesChanged) and the progress window
+// shows the last it heard; nothing resets them after a scan. Both are 0 before the first scan,
+// shown as "-".
 struct PageCounters
 {
     quint8 index = 0; // 1-based

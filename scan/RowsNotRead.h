@@ -33,6 +33,12 @@ public:
     {
         return m_count == 0 ? QString() : tr("%n строк не прочитано", "The plural form follows the number", m_count);
     }
+    // The summary and then its reasons, "3 rows not read: reason (rows: 2); reason (rows: 1)", for
+    // a line of the commands' error output; empty when every row was read.
+    QString summaryWithReasons() const
+    {
+        return m_count == 0 ? QString() : summary() + QStringLiteral(": ") + reasons().join(QStringLiteral("; "));
+    }
     RowsNotRead& operator+=(const RowsNotRead& other)
     {
         m_count += other.m_count;

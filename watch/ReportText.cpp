@@ -61,7 +61,7 @@ QString rowsNotReadLine(const SatelliteCheck& check)
 {
     if (check.notRead.count() == 0)
         return {};
-    return u"%1: %2: %3"_s.arg(check.satellite.name, check.notRead.summary(), check.notRead.reasons().join(u"; "_s));
+    return check.satellite.name + u": "_s + check.notRead.summaryWithReasons();
 }
 
 QStringList changeLines(const SatelliteCheck& check)

@@ -127,8 +127,8 @@ int readSavedPage(const AppConfig& config, const ReadRequest& request, QTextStre
             << Qt::endl;
         return NoTable;
     }
-    if (const QString notRead = rowsNotReadText(counts); !notRead.isEmpty())
-        err << notRead << u": "_s << QString(counts.notRead.reasons().join(u"; "_s)) << Qt::endl;
+    if (const QString notRead = counts.notRead.summaryWithReasons(); !notRead.isEmpty())
+        err << notRead << Qt::endl;
     table.sortByColumn(ChannelTableModel::TransponderColumn);
     if (format == u"csv")
         out << QString::fromUtf8(csvContent(table));
