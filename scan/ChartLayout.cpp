@@ -161,7 +161,7 @@ LayoutField readField(const QString& name, const QJsonValue& value, const Layout
     field.name = name;
     if (value.isObject()) {
         const QJsonObject object = value.toObject();
-        onlyKeys(object, {u"cell", u"header", u"read", u"skipChars"}, where);
+        onlyKeys(object, {u"cell", u"header", u"read", u"skipChars", u"optional"}, where);
         if (!object.contains(u"cell"_s))
             fail(ChartLayout::tr("нет ключа «cell» в «%1»").arg(where));
         field.cell = cellOf(object.value(u"cell"_s), where + u".cell"_s);
@@ -172,6 +172,11 @@ LayoutField readField(const QString& name, const QJsonValue& value, const Layout
             field.read = cellReadOf(stringOf(object.value(u"read"_s), where + u".read"_s), where);
         if (object.contains(u"skipChars"_s))
             field.skipChars = integerOf(object.value(u"skipChars"_s), where + u".skipChars"_s);
+        if (const QJsonValue optional = object.value(u"optional"_s); !optional.isUndefined()) {
+            if (!optional.isBool())
+                fail(ChartLayout::tr("«%1.optional» должен быть true или false").arg(where));
+            field.optional = optional.toBool();
+        }
     } else {
         field.cell = cellOf(value, where);
     }

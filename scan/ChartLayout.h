@@ -31,6 +31,9 @@ struct LayoutField
     int skipChars = 0; // characters the site puts before the value, dropped before flattening
     // A transponder field whose guard may fail: the transponder is read without it.
     bool mayBeLeftOut = false;
+    // A column a header may lack: the rows it places are then read without the field, and the
+    // description still fits (the tuning fields some pages give and others do not).
+    bool optional = false;
 
     bool fromClass() const { return read == CellRead::Class; }
 };

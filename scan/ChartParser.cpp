@@ -4,6 +4,8 @@
 #include "scan/LanguageFilter.h"
 #include "scan/PageReading.h"
 #include "table/ChannelTableModel.h"
+#include "table/ChannelTuning.h"
+#include "table/TuningText.h"
 #include "text/LineRules.h"
 #include "text/Windows1251.h"
 
@@ -26,6 +28,27 @@ bool oneOfWords(QStringView text, const QStringList& words, bool classes)
     return false;
 }
 
+QList<std::pair<int, TuningField>> tuningFields(const LayoutRowKind& kind)
+{
+    QList<std::pair<int, TuningField>> fields;
+    for (qsizetype field = 0; field < kind.fields.size(); ++field) {
+        if (const std::optional<TuningField> tuning = tuningFieldOf(kind.fields.at(field).name))
+            fields.append({int(field), *tuning});
+    }
+    return fields;
+}
+
+// A cell of several lines reads as the table keeps it; most are of one line and need no copy.
+void readTuning(ChannelTuning& tuning, TuningField field, QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    if (text.contains(u'\r') || text.contains(u'\n'))
+        readTuningField(tuning, field, FlattenLines(text));
+    else
+        readTuningField(tuning, field, text);
+}
+
 } // namespace
 
 ChartParser::ChartParser(ChannelTableModel& table, const LanguageChoice& languages, QObject* parent)
@@ -42,6 +65,7 @@ ChartParser::~ChartParser() = default;
 void ChartParser::reset()
 {
     m_transponderCell.clear();
+    m_transponderTuning.reset();
     m_transponderLost = false;
 }
 
@@ -64,8 +88,13 @@ void ChartParser::beginPage(ChartReading reading)
     m_reader.reset();
     m_page = std::move(reading.page);
     m_choice = std::move(reading.choice);
-    if (m_choice.layout)
+    m_transponderTuningFields.clear();
+    m_channelTuningFields.clear();
+    if (m_choice.layout) {
         m_reader.emplace(*m_choice.layout, m_page);
+        m_transponderTuningFields = tuningFields(m_choice.layout->transponder);
+        m_channelTuningFields = tuningFields(m_choice.layout->channel);
+    }
     m_nextRow = 0;
     m_counts = {};
     // No more channels than chart rows: the table grows once, not by copies.
@@ -106,6 +135,7 @@ void ChartParser::readRow(qsizetype row, const ChartRowCells& cells)
         ++m_counts.transponderRows;
         m_transponderCell = m_reader->transponderText(cells);
         m_transponderLost = false;
+        readTransponderTuning(cells);
         if (role == LayoutReader::Role::Transponder)
             break;
         [[fallthrough]];
@@ -116,6 +146,7 @@ void ChartParser::readRow(qsizetype row, const ChartRowCells& cells)
         // Its channels are not put under the transponder before it, which is not theirs.
         m_counts.notRead.add(m_reader->brokenReason(cells, role));
         m_transponderCell.clear();
+        m_transponderTuning.reset();
         m_transponderLost = true;
         break;
     case LayoutReader::Role::Broken:
@@ -168,9 +199,36 @@ void ChartParser::readChannel(const ChartRowCells& cells)
     row.cells.append(freeToAir ? FreeToAirCoding : FlattenLines(coding));
     row.pictures[NameCell] = CellPicture::Television;
     row.pictures[CodingCell] = freeToAir ? CellPicture::FreeToAir : CellPicture::Encrypted;
+    row.tuning = channelTuning(cells, row);
     m_table.appendRow(std::move(row));
     ++m_counts.channelsKept;
     Q_EMIT rowAppended();
+}
+
+// The transponder's text is read first, as the table shows it; the fields the description
+// names then fill what the text does not say or says otherwise.
+void ChartParser::readTransponderTuning(const ChartRowCells& cells)
+{
+    auto tuning = std::make_shared<ChannelTuning>();
+    readTransponderText(m_transponderCell, *tuning);
+    for (const auto& [field, fills] : std::as_const(m_transponderTuningFields))
+        readTuning(*tuning, fills, m_reader->transponderField(cells, field));
+    m_transponderTuning = std::move(tuning);
+}
+
+std::shared_ptr<const ChannelTuning> ChartParser::channelTuning(const ChartRowCells& cells, const ChannelRow& row) const
+{
+    auto tuning = m_transponderTuning ? std::make_shared<ChannelTuning>(*m_transponderTuning)
+                                      : std::make_shared<ChannelTuning>();
+    const int codingField = m_choice.layout->codingField;
+    for (const auto& [field, fills] : std::as_const(m_channelTuningFields)) {
+        // Free to air is told by the description's words, which the table keeps as its own.
+        if (field == codingField)
+            readTuning(*tuning, fills, row.cells.at(CodingCell));
+        else
+            readTuning(*tuning, fills, m_reader->channelField(cells, field));
+    }
+    return tuning;
 }
 
 void ParseChartPage(ChartParser& parser, QByteArrayView pageBytes, QByteArrayView httpCharset)

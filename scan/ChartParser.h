@@ -6,6 +6,7 @@
 #include "scan/LayoutReader.h"
 #include "scan/PageReading.h"
 #include "scan/RowsNotRead.h"
+#include "table/TuningText.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -14,11 +15,14 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace veltro {
 
 class ChannelTableModel;
 class ChartLayouts;
+struct ChannelRow;
+struct ChannelTuning;
 class LanguageChoice;
 
 // What the chart rows of a page, or of a scan, held: the rows by kind and the channels that
@@ -86,6 +90,8 @@ Q_SIGNALS:
 private:
     void readRow(qsizetype row, const ChartRowCells& cells);
     void readChannel(const ChartRowCells& cells);
+    void readTransponderTuning(const ChartRowCells& cells);
+    std::shared_ptr<const ChannelTuning> channelTuning(const ChartRowCells& cells, const ChannelRow& row) const;
 
     ChannelTableModel& m_table;
     const LanguageChoice& m_languages;
@@ -98,6 +104,11 @@ private:
 
     // The last transponder row's text as the table shows it, made once per transponder.
     QString m_transponderCell;
+    // What the last transponder row gives a receiver, shared by its channels' tuning.
+    std::shared_ptr<const ChannelTuning> m_transponderTuning;
+    // The description's fields that are tuning fields, by kind: the field and what it fills.
+    QList<std::pair<int, TuningField>> m_transponderTuningFields;
+    QList<std::pair<int, TuningField>> m_channelTuningFields;
     // A transponder row that could not be read ended the last one: its channels stand under none.
     bool m_transponderLost = false;
 };

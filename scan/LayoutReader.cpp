@@ -18,6 +18,9 @@ namespace {
 // The quick reading knows whether cells 0 to 31 are <th>.
 constexpr int HeaderCellsKnown = 32;
 
+// The place of an optional field that the header in force does not name.
+constexpr int NoColumn = std::numeric_limits<int>::min();
+
 int sizeOf(const ChartRowCells& cells)
 {
     return int(std::min<qsizetype>(cells.size(), std::numeric_limits<int>::max()));
@@ -142,12 +145,13 @@ void LayoutReader::findColumnsOfFirstHeaders(const ChartPage& page)
     }
 }
 
-int LayoutReader::namedColumns(const Columns& columns, const CellKeys& cellKeys)
+int LayoutReader::namedColumns(const Columns& columns, const CellKeys& cellKeys, bool requiredOnly)
 {
     int named = 0;
     const int size = int(cellKeys.plain.size());
-    for (const QStringList& keys : columns.keys) {
-        if (keys.isEmpty())
+    for (qsizetype field = 0; field < columns.keys.size(); ++field) {
+        const QStringList& keys = columns.keys.at(field);
+        if (keys.isEmpty() || (requiredOnly && columns.kind->fields.at(field).optional))
             continue;
         for (int cell = 0; cell < size; ++cell) {
             if (isNamed(keys, cellKeys, cell)) {
@@ -175,11 +179,13 @@ LayoutReader::Columns* LayoutReader::headerOf(const ChartRowCells& cells, bool a
             return 0;
         if (!cellKeys)
             cellKeys = keysOf(cells);
-        const int found = namedColumns(columns, *cellKeys);
         if (allHeaderCells)
-            return found;
-        const auto needed = std::count_if(columns.keys.begin(), columns.keys.end(),
-                                          [](const QStringList& keys) { return !keys.isEmpty(); });
+            return namedColumns(columns, *cellKeys, false);
+        // Columns some pages lack are not asked of a header of <td> cells.
+        int needed = 0;
+        for (qsizetype field = 0; field < columns.keys.size(); ++field)
+            needed += !columns.keys.at(field).isEmpty() && !kind.fields.at(field).optional ? 1 : 0;
+        const int found = namedColumns(columns, *cellKeys, true);
         return found == needed ? found : 0;
     };
     const int ofTransponder = named(m_transponder);
@@ -233,6 +239,10 @@ void LayoutReader::takeHeader(Columns& columns, const ChartRowCells& cells, bool
             if (isNamed(keys, cellKeys, cell))
                 at = cell;
         }
+        if (at < 0 && columns.kind->fields.at(field).optional) {
+            columns.cellOf[field] = NoColumn;
+            continue;
+        }
         if (at < 0) {
             if (reportMissing && m_headerProblem.isEmpty()) {
                 const LayoutField& missing = columns.kind->fields.at(field);
@@ -250,6 +260,8 @@ int LayoutReader::cellOf(const Columns& columns, const ChartRowCells& cells, int
     const int size = sizeOf(cells);
     const bool placed = columns.headerWidth >= 0 && size == columns.headerWidth;
     const int cell = placed ? columns.cellOf.at(field) : columns.defaultCells.at(field);
+    if (cell == NoColumn)
+        return NoColumn;
     return cell < 0 ? size + cell : cell;
 }
 
@@ -279,6 +291,8 @@ bool LayoutReader::fits(const Columns& columns, qsizetype row, const ChartRowCel
     // Columns found by a header may stand beyond the end of a shorter row.
     for (qsizetype field = 0; field < columns.cellOf.size(); ++field) {
         const int cell = cellOf(columns, cells, int(field));
+        if (cell == NoColumn)
+            continue;
         if (cell < 0 || cell >= size)
             return false;
     }
@@ -288,7 +302,10 @@ bool LayoutReader::fits(const Columns& columns, qsizetype row, const ChartRowCel
 QStringView LayoutReader::fieldText(const Columns& columns, const ChartRowCells& cells, int field) const
 {
     const LayoutField& rule = columns.kind->fields.at(field);
-    const QStringView text = cells.read(cellOf(columns, cells, field), rule.read);
+    const int cell = cellOf(columns, cells, field);
+    if (cell == NoColumn)
+        return {};
+    const QStringView text = cells.read(cell, rule.read);
     return rule.skipChars == 0 ? text : text.mid(rule.skipChars);
 }
 
@@ -361,19 +378,22 @@ LayoutReader::Role LayoutReader::followRole(qsizetype row, Role role, const Char
     return role;
 }
 
+QStringView LayoutReader::transponderField(const ChartRowCells& cells, int field) const
+{
+    const LayoutField& rule = m_layout.transponder.fields.at(field);
+    const QStringView text = fieldText(m_transponder, cells, field);
+    if (rule.mayBeLeftOut) {
+        for (const LayoutGuard& guard : m_layout.transponder.guards) {
+            if (guard.field == field && !guard.holds(text))
+                return {};
+        }
+    }
+    return text;
+}
+
 QString LayoutReader::transponderText(const ChartRowCells& cells) const
 {
-    const auto value = [&](int field) {
-        const LayoutField& rule = m_layout.transponder.fields.at(field);
-        const QStringView text = fieldText(m_transponder, cells, field);
-        if (rule.mayBeLeftOut) {
-            for (const LayoutGuard& guard : m_layout.transponder.guards) {
-                if (guard.field == field && !guard.holds(text))
-                    return QStringView();
-            }
-        }
-        return text;
-    };
+    const auto value = [&](int field) { return transponderField(cells, field); };
     if (m_layout.transponderText.size() == 1 && m_layout.transponderText.first().field >= 0)
         return FlattenLines(value(m_layout.transponderText.first().field));
     QString text;

@@ -41,6 +41,9 @@ public:
     // The transponder text that a transponder row gives, flattened; a field that may be left
     // out is, when its guard fails.
     QString transponderText(const ChartRowCells& cells) const;
+    // A field of a transponder row, by its index among the description's transponder fields;
+    // empty when it may be left out and its guard fails.
+    QStringView transponderField(const ChartRowCells& cells, int field) const;
     // A field of a channel row, by its index among the description's channel fields.
     QStringView channelField(const ChartRowCells& cells, int field) const;
     // Why a row of the role Broken or BrokenTransponder was not read: the field whose check failed.
@@ -78,7 +81,8 @@ private:
     };
     CellKeys keysOf(const ChartRowCells& cells) const;
     static bool isNamed(const QStringList& keys, const CellKeys& cellKeys, int cell);
-    static int namedColumns(const Columns& columns, const CellKeys& cellKeys);
+    // How many of the kind's named columns the row names; with requiredOnly, of those not optional.
+    static int namedColumns(const Columns& columns, const CellKeys& cellKeys, bool requiredOnly);
     void findColumnsOfFirstHeaders(const ChartPage& page);
     Role roleOfContent(qsizetype row, const ChartRowCells& cells);
     bool readsAsContent(qsizetype row, const ChartRowCells& cells) const;

@@ -2,6 +2,8 @@
 
 #include "table/ChannelRow.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -133,8 +135,24 @@ void readWord(QStringView word, Label& pending, ChannelTuning& tuning)
 
 } // namespace
 
+namespace {
+
+// Charts put no-break spaces between a number and its letter ("11890&nbsp;H").
+QString withPlainSpaces(QStringView text)
+{
+    QString plain = text.toString();
+    plain.replace(QChar(0xA0), u' ');
+    return plain;
+}
+
+} // namespace
+
 void readTransponderText(QStringView text, ChannelTuning& tuning)
 {
+    if (text.contains(QChar(0xA0))) {
+        readTransponderText(withPlainSpaces(text), tuning);
+        return;
+    }
     qsizetype index = 0;
     for (QStringView piece : text.tokenize(u':')) {
         const QStringView trimmed = piece.trimmed();
@@ -233,6 +251,14 @@ VideoKind videoKindFromText(QStringView text)
 
 ServiceKind kindFromText(QStringView text)
 {
+    // A class attribute holds the kind among other classes ("v px3").
+    if (text.contains(u' ')) {
+        for (const QStringView token : text.tokenize(u' ', Qt::SkipEmptyParts)) {
+            if (const ServiceKind kind = kindFromText(token); kind != ServiceKind::Unknown)
+                return kind;
+        }
+        return ServiceKind::Unknown;
+    }
     const QString word = folded(text);
     if (word == u"TV" || word == u"V" || word == u"FEED")
         return ServiceKind::Television;
@@ -300,10 +326,41 @@ QStringList caSystemsFromCell(QStringView coding)
     if (coding == FreeToAirCoding)
         return systems;
     for (QStringView name : coding.tokenize(u':', Qt::SkipEmptyParts)) {
-        if (!name.trimmed().isEmpty())
-            systems.append(name.trimmed().toString());
+        name = name.trimmed();
+        // Some charts write the video above the encryption in one cell ("MPEG-4/HD", "BISS").
+        if (!name.isEmpty() && videoKindFromText(name) == VideoKind::Unknown)
+            systems.append(name.toString());
     }
     return systems;
+}
+
+QList<AudioTrack> pidsWithCodes(QStringView text)
+{
+    QList<AudioTrack> tracks;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const QChar c = text.at(at);
+        const bool digit = c.isDigit() && c.unicode() < 0x80;
+        const bool letter = c.isLetter();
+        if (!digit && !letter) {
+            ++at;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < text.size() && (digit ? text.at(end).isDigit() && text.at(end).unicode() < 0x80
+                                           : text.at(end).isLetter()))
+            ++end;
+        const QStringView word = text.mid(at, end - at);
+        if (digit) {
+            const int pid = numberFromText(word);
+            if (pid != ChannelTuning::NoValue)
+                tracks.append({pid, QString()});
+        } else if (!tracks.isEmpty() && tracks.constLast().language.isEmpty()) {
+            tracks.last().language = word.toString();
+        }
+        at = end;
+    }
+    return tracks;
 }
 
 } // namespace veltro
@@ -330,64 +387,166 @@ void mergeAudio(ChannelTuning& tuning, const QList<int>& pids, const QStringList
 
 } // namespace
 
-bool readTuningField(ChannelTuning& t, QStringView name, QStringView text)
+std::optional<TuningField> tuningFieldOf(QStringView name)
 {
+    static const std::array<std::pair<const char16_t*, TuningField>, 27> names{{
+        {u"frequency", TuningField::Frequency},   {u"polarisation", TuningField::Polarisation},
+        {u"symbolRate", TuningField::SymbolRate}, {u"fec", TuningField::Fec},
+        {u"srFec", TuningField::SrFec},           {u"standard", TuningField::System},
+        {u"system", TuningField::System},         {u"modulation", TuningField::Modulation},
+        {u"rollOff", TuningField::RollOff},       {u"streamId", TuningField::StreamId},
+        {u"onid", TuningField::Onid},             {u"nid", TuningField::Onid},
+        {u"onidTid", TuningField::OnidTid},       {u"tsid", TuningField::Tsid},
+        {u"tid", TuningField::Tsid},              {u"sid", TuningField::Sid},
+        {u"pmt", TuningField::Pmt},               {u"vpid", TuningField::Vpid},
+        {u"apid", TuningField::Apid},             {u"video", TuningField::VideoKind},
+        {u"videoKind", TuningField::VideoKind},   {u"audio", TuningField::Audio},
+        {u"encryption", TuningField::Encryption}, {u"provider", TuningField::Provider},
+        {u"packages", TuningField::Provider},     {u"kind", TuningField::Kind},
+        {u"transponder", TuningField::Transponder},
+    }};
+    for (const auto& [text, field] : names) {
+        if (name == QStringView(text))
+            return field;
+    }
+    return std::nullopt;
+}
+
+void readTuningField(ChannelTuning& t, TuningField field, QStringView text)
+{
+    if (text.contains(QChar(0xA0))) {
+        readTuningField(t, field, withPlainSpaces(text));
+        return;
+    }
     const QStringView value = text.trimmed();
-    if (name == u"frequency") {
+    switch (field) {
+    case TuningField::Frequency: {
         bool ok = false;
         const double mhz = value.toString().section(u' ', 0, 0).toDouble(&ok);
         if (ok && mhz > 0)
             t.frequencyKhz = int(std::lround(mhz * 1000));
-    } else if (name == u"polarisation") {
+        break;
+    }
+    case TuningField::Polarisation: {
         if (const Polarisation p = polarisationFromText(value.left(1)); p != Polarisation::Unknown)
             t.polarisation = p;
-    } else if (name == u"symbolRate") {
+        break;
+    }
+    case TuningField::SymbolRate: {
         t.symbolRate = numberFromText(value);
-    } else if (name == u"fec") {
+        break;
+    }
+    case TuningField::Fec: {
         t.fec = fecFromText(value);
-    } else if (name == u"srFec") {
+        break;
+    }
+    case TuningField::SrFec: {
         ChannelTuning read;
         read.frequencyKhz = 0; // the cell's first number is the rate, not a frequency
-        readTransponderText(value, read);
+        // "27500-3/4": the rate and the FEC joined by a dash.
+        static const QRegularExpression joined(QStringLiteral("(\\d)\\s*-\\s*(\\d+/\\d+)"));
+        readTransponderText(value.toString().replace(joined, QStringLiteral("\\1 \\2")), read);
         t.symbolRate = read.symbolRate;
         if (read.fec != Fec::Unknown)
             t.fec = read.fec;
-    } else if (name == u"standard" || name == u"system") {
-        t.system = systemFromText(value);
-    } else if (name == u"modulation") {
-        t.modulation = modulationFromText(value);
-    } else if (name == u"rollOff") {
-        readTransponderText(QStringLiteral("RO ") + value.toString(), t);
-    } else if (name == u"streamId") {
-        t.streamId = numberFromText(value);
-    } else if (name == u"onid" || name == u"nid") {
-        t.onid = numberFromText(value);
-    } else if (name == u"tsid" || name == u"tid") {
-        t.tsid = numberFromText(value);
-    } else if (name == u"sid") {
-        t.sid = numberFromText(value);
-    } else if (name == u"pmt") {
-        t.pmtPid = numberFromText(value);
-    } else if (name == u"vpid") {
-        t.videoPid = numberFromText(value);
-    } else if (name == u"apid") {
-        mergeAudio(t, numbersFromText(value), {});
-    } else if (name == u"video") {
-        t.videoKind = videoKindFromText(value);
-    } else if (name == u"audio") {
-        mergeAudio(t, {}, languageCodes(value));
-    } else if (name == u"encryption") {
-        t.caSystems = caSystemsFromCell(value);
-    } else if (name == u"provider" || name == u"packages") {
-        t.provider = value.toString();
-    } else if (name == u"kind") {
-        t.kind = kindFromText(value);
-    } else if (name == u"transponder") {
-        readTransponderText(value, t);
-    } else {
-        return false;
+        // The modulation and the system may stand in the same cell, a line below.
+        if (read.modulation != Modulation::Unknown)
+            t.modulation = read.modulation;
+        if (read.system != DeliverySystem::Unknown)
+            t.system = read.system;
+        break;
     }
-    return true;
+    case TuningField::System: {
+        t.system = systemFromText(value);
+        break;
+    }
+    case TuningField::Modulation: {
+        t.modulation = modulationFromText(value);
+        break;
+    }
+    case TuningField::RollOff: {
+        readTransponderText(QStringLiteral("RO ") + value.toString(), t);
+        break;
+    }
+    case TuningField::StreamId: {
+        t.streamId = numberFromText(value);
+        break;
+    }
+    case TuningField::Onid: {
+        t.onid = numberFromText(value);
+        break;
+    }
+    case TuningField::OnidTid: {
+        // "318-11000"
+        if (const QList<int> ids = numbersFromText(value); ids.size() >= 2) {
+            t.onid = ids.at(0);
+            t.tsid = ids.at(1);
+        }
+        break;
+    }
+    case TuningField::Tsid: {
+        t.tsid = numberFromText(value);
+        break;
+    }
+    case TuningField::Sid: {
+        t.sid = numberFromText(value);
+        break;
+    }
+    case TuningField::Pmt: {
+        t.pmtPid = numberFromText(value);
+        break;
+    }
+    case TuningField::Vpid: {
+        // The last number: a cell spanning the SID and video PID columns holds both ("1 - 6868").
+        if (const QList<int> numbers = numbersFromText(value); !numbers.isEmpty())
+            t.videoPid = numbers.constLast();
+        break;
+    }
+    case TuningField::Apid: {
+        mergeAudio(t, numbersFromText(value), {});
+        break;
+    }
+    case TuningField::VideoKind: {
+        if (const VideoKind kind = videoKindFromText(value); kind != VideoKind::Unknown)
+            t.videoKind = kind;
+        break;
+    }
+    case TuningField::Audio: {
+        // A cell that gives each code after its PID ("104 pol", "7170 Rus") gives whole tracks.
+        if (std::any_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); }))
+            t.audio = pidsWithCodes(value);
+        else
+            mergeAudio(t, {}, languageCodes(value));
+        break;
+    }
+    case TuningField::Encryption: {
+        t.caSystems = caSystemsFromCell(value);
+        if (const VideoKind kind = videoKindFromText(value.left(value.indexOf(u':'))); kind != VideoKind::Unknown)
+            t.videoKind = kind;
+        break;
+    }
+    case TuningField::Provider: {
+        t.provider = value.toString();
+        break;
+    }
+    case TuningField::Kind: {
+        t.kind = kindFromText(value);
+        break;
+    }
+    case TuningField::Transponder: {
+        readTransponderText(value, t);
+        break;
+    }
+    }
+}
+
+
+bool readTuningField(ChannelTuning& tuning, QStringView name, QStringView text)
+{
+    const std::optional<TuningField> field = tuningFieldOf(name);
+    if (field)
+        readTuningField(tuning, *field, text);
+    return field.has_value();
 }
 
 } // namespace veltro

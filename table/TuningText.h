@@ -4,6 +4,9 @@
 
 #include <QStringView>
 
+#include <cstdint>
+#include <optional>
+
 namespace veltro {
 
 // Reading tuning fields from the texts of a chart page. Chart sites write the same facts in
@@ -37,8 +40,11 @@ QStringList languageCodes(QStringView text);
 QList<AudioTrack> audioTracks(QStringView pids, QStringView languages);
 
 // The conditional access systems of an encryption cell: its ':'-joined names, none for a
-// free-to-air cell.
+// free-to-air cell. A line that names a video kind is no system.
 QStringList caSystemsFromCell(QStringView coding);
+
+// The audio tracks of a cell that gives each language code after its PID ("104 pol 105 qaa").
+QList<AudioTrack> pidsWithCodes(QStringView text);
 
 } // namespace veltro
 
@@ -47,13 +53,24 @@ namespace veltro {
 // The names a chart description gives the cells that carry tuning fields, and what each fills:
 //   "frequency" (MHz), "polarisation", "symbolRate", "fec", "srFec" (both in one cell),
 //   "standard" or "system" (DVB-S/DVB-S2), "modulation", "rollOff", "streamId",
-//   "onid" or "nid", "tsid" or "tid", "sid", "pmt", "vpid", "apid" (one or more PIDs),
-//   "video" (its kind: "MPEG-2", "H.264"...), "audio" (language codes, paired in order with
-//   the "apid" PIDs, kept without a PID until those come), "encryption" (the row's encryption
-//   cell as the table keeps it, free to air in its fixed words), "provider" or "packages", "kind" (TV, radio,
-//   data), and "transponder" (a whole ':'-joined transponder text).
+//   "onid" or "nid", "tsid" or "tid", "onidTid" (both, "318-11000"), "sid", "pmt", "vpid" (the
+//   cell's last number), "apid" (one or more PIDs), "video" or "videoKind" (its kind: "MPEG-2",
+//   "H.264", a class "mpeg4"...), "audio" (language codes, paired in order with the "apid" PIDs,
+//   kept without a PID until those come; or each code after its PID, "104 pol 105 qaa"),
+//   "encryption" (the row's encryption cell as the table keeps it, free to air in its fixed
+//   words; a line naming the video kind fills that), "provider" or "packages", "kind" (TV,
+//   radio, data), and "transponder" (a whole ':'-joined transponder text).
 // Fills the field the name stands for from a cell's text and answers true, or answers false
 // for a name that is no tuning field.
 bool readTuningField(ChannelTuning& tuning, QStringView name, QStringView text);
+
+// The tuning fields by what they fill, for readers that look a description's names up once.
+enum class TuningField : std::uint8_t {
+    Frequency, Polarisation, SymbolRate, Fec, SrFec, System, Modulation, RollOff, StreamId,
+    Onid, OnidTid, Tsid, Sid, Pmt, Vpid, Apid, VideoKind, Audio, Encryption, Provider, Kind, Transponder,
+};
+// The field a description's name stands for; none for a name that is no tuning field.
+std::optional<TuningField> tuningFieldOf(QStringView name);
+void readTuningField(ChannelTuning& tuning, TuningField field, QStringView text);
 
 } // namespace veltro

@@ -263,8 +263,10 @@ private Q_SLOTS:
         QCOMPARE(cells.ofRow(5), 1u << 1);
         QCOMPARE(cells.ofRow(4), 0u);
         QCOMPARE(cells.ofRow(10), 0u);
-        QCOMPARE(cells.ofRow(11), 1u << 2 | 1u << 3 | 1u << 4 | 1u << 8 | 1u << 9);
-        QCOMPARE(cells.ofRow(40), 1u << 2 | 1u << 3 | 1u << 4 | 1u << 8 | 1u << 9);
+        // The table's cells, and the SID, video PID and audio PID that a receiver needs.
+        const unsigned channel = 1u << 1 | 1u << 2 | 1u << 3 | 1u << 4 | 1u << 7 | 1u << 8 | 1u << 9 | 1u << 10;
+        QCOMPARE(cells.ofRow(11), channel);
+        QCOMPARE(cells.ofRow(40), channel);
     }
 };
 

@@ -169,6 +169,56 @@ private Q_SLOTS:
         QVERIFY(t.hasTransponder());
     }
 
+    // The shapes the chart sites give the same fields in.
+    void fieldShapes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // frequency, SR, FEC, modulation, ONID, TSID, VPID, video, audio, CA
+
+        QTest::newRow("frequency and letter with a no-break space")
+            << u"frequency"_s << u"11890\u00a0H:tp 1:Wide"_s << u"11890000|-1|0|0|-1|-1|-1|0||"_s;
+        QTest::newRow("rate and FEC joined, modulation below")
+            << u"srFec"_s << u"27500-3/4:8PSK"_s << u"-1|27500|3|2|-1|-1|-1|0||"_s;
+        QTest::newRow("network and stream ids in one cell")
+            << u"onidTid"_s << u"318-11000:7.9"_s << u"-1|-1|0|0|318|11000|-1|0||"_s;
+        QTest::newRow("SID and video PID across two columns")
+            << u"vpid"_s << u"  1 -  6868"_s << u"-1|-1|0|0|-1|-1|6868|0||"_s;
+        QTest::newRow("video kind from a class")
+            << u"videoKind"_s << u"pid mpeg4"_s << u"-1|-1|0|0|-1|-1|-1|2||"_s;
+        QTest::newRow("audio PIDs each with its code")
+            << u"audio"_s << u"104 pol:105 qaa"_s << u"-1|-1|0|0|-1|-1|-1|0|104 pol,105 qaa|"_s;
+        QTest::newRow("audio PIDs with codes, no-break spaces")
+            << u"audio"_s << u"\u00a07170\u00a0Rus:\u00a06538\u00a0Fra:"_s
+            << u"-1|-1|0|0|-1|-1|-1|0|7170 Rus,6538 Fra|"_s;
+        QTest::newRow("video above the encryption")
+            << u"encryption"_s << u"MPEG-4/HD:BISS"_s << u"-1|-1|0|0|-1|-1|-1|2||BISS"_s;
+        QTest::newRow("video alone in the encryption cell")
+            << u"encryption"_s << u"MPEG-2/SD"_s << u"-1|-1|0|0|-1|-1|-1|1||"_s;
+    }
+
+    void fieldShapes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        ChannelTuning t;
+        QVERIFY(readTuningField(t, name, text));
+        QStringList audio;
+        for (const AudioTrack& track : std::as_const(t.audio))
+            audio.append(u"%1 %2"_s.arg(track.pid).arg(track.language));
+        const QString got = u"%1|%2|%3|%4|%5|%6|%7|%8|%9|%10"_s.arg(t.frequencyKhz)
+                                .arg(t.symbolRate)
+                                .arg(int(t.fec))
+                                .arg(int(t.modulation))
+                                .arg(t.onid)
+                                .arg(t.tsid)
+                                .arg(t.videoPid)
+                                .arg(int(t.videoKind))
+                                .arg(audio.join(u','), t.caSystems.join(u','));
+        QCOMPARE(got, expected);
+    }
+
     void kindsAndSystems()
     {
         QCOMPARE(kindFromText(u"TV"), ServiceKind::Television);
@@ -176,6 +226,8 @@ private Q_SLOTS:
         QCOMPARE(kindFromText(u"R"), ServiceKind::Radio);
         QCOMPARE(kindFromText(u"d"), ServiceKind::Data);
         QCOMPARE(kindFromText(u"Europe"), ServiceKind::Unknown);
+        QCOMPARE(kindFromText(u"v px3"), ServiceKind::Television);
+        QCOMPARE(kindFromText(u"r new"), ServiceKind::Radio);
         QCOMPARE(caSystemsFromCell(u"идет открыто"), QStringList());
         QCOMPARE(caSystemsFromCell(u"Irdeto 2:Nagravision 3"), (QStringList{u"Irdeto 2"_s, u"Nagravision 3"_s}));
     }

@@ -2,11 +2,13 @@
 site's pages) and gen-chart-page (pages of any size for the benchmarks).
 
 A chart has the layout Veltro reads: navigation tables first, then the chart table, in which a
-row of five cells opens a transponder (its second cell holds the transponder's lines, the
-provider on the ninth) and a row of twelve cells is a channel of it (name in cell 2, kind in 3,
-encryption in 4, video in 8, audio languages one per line in 9).
+row of five cells opens a transponder (its second cell holds the transponder's lines: frequency,
+polarisation, number, system, modulation, symbol rate, FEC, beam, the provider on the ninth, NID
+and TID) and a row of twelve cells is a channel of it (SID in cell 1, name in 2, kind in 3,
+encryption in 4, video PID in 7, video in 8, audio languages one per line in 9, audio PID in 10).
 """
 import html
+import random
 
 # (position, satellite name, position as the chart shows it, transponders, channels per
 # transponder, share of Russian-speaking channels, providers of the transponders)
@@ -86,13 +88,22 @@ def coding(rng):
     return first
 
 
+def transport_stream_id(shown_position, number):
+    # Drawn apart from the chart's own draws, which the sample pages' contents follow.
+    return random.Random(f"tid {shown_position} {number}").randint(1, 65000)
+
+
 def transponder_row(rng, shown_position, number, provider):
     frequency = rng.randint(10700, 12750)
     polarisation = rng.choice("HV")
     symbol_rate = rng.choice([22000, 27500, 27500, 30000])
-    lines = [f"Tp {frequency}", polarisation, f"tp {number}", rng.choice(["DVB-S", "DVB-S2"]),
-             rng.choice(["QPSK", "8PSK"]), f"SR {symbol_rate}", f"FEC {rng.choice(FECS)}",
-             rng.choice(BEAMS), provider, f"NID {rng.randint(1, 999)}"]
+    system = rng.choice(["DVB-S", "DVB-S2"])
+    modulation = rng.choice(["QPSK", "8PSK"])
+    if system == "DVB-S":
+        modulation = "QPSK"  # DVB-S knows no 8PSK
+    lines = [f"Tp {frequency}", polarisation, f"tp {number}", system, modulation, f"SR {symbol_rate}",
+             f"FEC {rng.choice(FECS)}", rng.choice(BEAMS), provider, f"NID {rng.randint(1, 999)}",
+             f"TID {transport_stream_id(shown_position, number)}"]
     return (f"<tr class=tp><td>{shown_position}</td><td>{'<br>'.join(lines)}</td>"
             f"<td>{frequency}&nbsp;{polarisation}</td><td>SR {symbol_rate}</td>"
             f"<td><a href=\"#tp{number}\">#</a></td></tr>\n")

@@ -5,14 +5,16 @@ the names are Latin, many of them accented, since the pages are ISO-8859-1.
 A chart of this layout is a series of tables of ten grid columns, one per beam block, each opening
 with a title row of one cell spanning all ten and a header row. A transponder's colour cell and its
 frequency cell ("11766&nbsp;H", the number, the beam) span all of its channel rows (rowspan); its
-first channel stands in the transponder's own row, and the logo column opens anew in the next row,
-spanning the rest. A channel row: name (TV in bold with a link to /tv/, radio with a link to
+first row is the transponder's own line (the package it carries in italics, or none; its system,
+symbol rate and FEC with the modulation, ONID and TID), or, on some transponders, its first channel,
+and the logo column opens anew in the next row, spanning the rest. A channel row: name (TV in bold with a link to /tv/, radio with a link to
 /radio/), a free-to-air picture, system and encryption, the symbol rate and PIDs across two columns
 (colspan) or in two cells, the audio PIDs with their codes written "Eng", "Rus" (padded with
 &nbsp;), the source and date. Now and then a banner row of one cell spans the table (colspan=720).
 The page declares its code in a <meta>.
 """
 import html
+import random
 
 from chart_markup import CODINGS, SATELLITES, audio_languages, provider_sequence  # noqa: F401
 
@@ -64,15 +66,52 @@ def channel_cells(rng, sid, russian_share):
             f"<td><font face=\"Verdana\" size=1>Sample<br>2603{rng.randint(10, 28)}</font></td>\n")
 
 
+PACKAGES = ["Sample Pay TV", "Kino Plus Package", "Sat Bouquet"]
+
+
+def mux_cells(number, sid):
+    """The transponder's own line, above its channels: the package carried, if any, in italics,
+    the system, the symbol rate and FEC with the modulation, the ONID and TID. Drawn apart from the
+    chart's own draws, which the sample pages' contents follow."""
+    rng = random.Random(f"mux {number} {sid}")
+    s2 = rng.random() < 0.6
+    system = "DVB-S2" if s2 else "DVB-S"
+    modulation = rng.choice(["8PSK", "8PSK", "QPSK", "16APSK"]) if s2 else "QPSK"
+    rate = f"{rng.choice([22000, 27500, 27500, 30000])}-{rng.choice(['2/3', '3/4', '5/6', '7/8'])}"
+    if rng.random() < 0.5:
+        package = rng.choice(PACKAGES)
+        name = (f"<font face=\"Arial\"><font size=2><b><i><a href=\"/packages/{package.split()[0]}.html\">"
+                f"{package}</a></i></b></td>")
+    else:
+        name = "<font face=\"Arial\"><font size=2><b><i><br></i></b></td>"
+    return (f"<td bgcolor=\"#99ff99\">{name}\n"
+            "<td bgcolor=\"#99ff99\"><br></td>\n"
+            f"<td bgcolor=\"#99ff99\"><font face=\"Verdana\"><font size=2>{system}</font></td>\n"
+            f"<td bgcolor=\"#99ff99\" colspan=2><font face=\"Verdana\" size=1>{rate}<br>{modulation}<br></td>\n"
+            f"<td bgcolor=\"#99ff99\"><font face=\"Verdana\" size=1><font color=\"darkgreen\">"
+            f"{rng.randint(1, 999)}-{rng.randint(1, 65000)}</font><br><font color=\"blue\">7.9</font>&nbsp;<br></font></td>\n"
+            "<td><font face=\"Verdana\" size=1>Sample<br>260301</font></td>\n")
+
+
 def transponder_rows(rng, number, channels, sid, russian_share):
     frequency = rng.randint(10700, 12750)
     polarisation = rng.choice("HV")
     beam = rng.choice(BEAMS)
-    span = f" rowspan={channels}" if channels > 1 else ""
-    rows = [f"<tr>\n<td bgcolor=\"#fff380\"{span}><font size=2>&nbsp;</font></td>\n"
+    # Most transponders open with a line of their own; on the rest the first channel stands in
+    # the transponder's row.
+    own_line = number % 4 != 2
+    rows_spanned = channels + 1 if own_line else channels
+    span = f" rowspan={rows_spanned}" if rows_spanned > 1 else ""
+    head = (f"<tr>\n<td bgcolor=\"#fff380\"{span}><font size=2>&nbsp;</font></td>\n"
             f"<td{span} align=\"center\"><font face=\"Verdana\"><font size=2><b> {frequency}&nbsp;{polarisation}"
-            f"</b><br><font size=1>tp {number}</font><br></font><font size=1>{beam}</font></td>\n"
-            f"<td width=52 align=\"center\"><img src=\"/logo/{sid}.png\" alt=\"\" width=52 height=39></td>\n" +
+            f"</b><br><font size=1>tp {number}</font><br></font><font size=1>{beam}</font></td>\n")
+    if own_line:
+        rows = [head + "<td width=52 align=\"center\"><br></td>\n" + mux_cells(number, sid) + "</tr>\n"]
+        logo = f"<td width=28 rowspan={channels} align=\"center\"><img src=\"/logo/{sid}.png\" alt=\"\" width=52 height=39></td>\n"
+        for k in range(channels):
+            rows.append("<tr>\n" + (logo if k == 0 else "") + channel_cells(rng, sid + k, russian_share) + "</tr>\n")
+        return rows
+    rows = [head + f"<td width=52 align=\"center\"><img src=\"/logo/{sid}.png\" alt=\"\" width=52 height=39></td>\n" +
             channel_cells(rng, sid, russian_share) + "</tr>\n"]
     for k in range(1, channels):
         logo = f"<td width=28 rowspan={channels - 1} align=\"center\"><br></td>\n" if k == 1 else ""

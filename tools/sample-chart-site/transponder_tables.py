@@ -184,6 +184,13 @@ def video_cell(rng, kind, sid):
     return str(rng.randint(32, 8191) if rng.random() < 0.5 else 100 + sid % 8000)
 
 
+def video_class(kind, sid):
+    # The site tells the video's kind by the class of its PID's cell only.
+    if kind in ("r", "d"):
+        return "pid"
+    return "pid mpeg4" if sid % 3 else "pid mpeg2"
+
+
 def packages_cell(rng, provider):
     packages = [] if provider == "Free" else [markup(provider)]
     if rng.random() < 0.15:
@@ -206,7 +213,7 @@ def channel_row(rng, words, sid, provider, russian_share):
              f"<td>{packages_cell(rng, provider)}</td>",
              f"<td>{encryption_cell(rng, words, kind)}</td>",
              f"<td>{sid}</td>",
-             f"<td>{video_cell(rng, kind, sid)}</td>",
+             f"<td class=\"{video_class(kind, sid)}\">{video_cell(rng, kind, sid)}</td>",
              f"<td>{audio}</td>",
              f"<td>{rng.randint(32, 8191)}</td>",
              f"<td>{rng.randint(32, 8191)}</td>",
