@@ -30,8 +30,7 @@ QList<ChannelRow> channelTableOf(ChartPage page, const LanguageChoice& languages
 {
     ChannelTableModel table;
     ChartParser parser(table, languages);
-    LayoutChoice choice = LayoutChoice::choose(*parser.layouts(), page);
-    parser.beginPage({std::move(page), std::move(choice)});
+    parser.beginPage(chooseLayout(std::move(page), *parser.layouts()));
     while (parser.parseRows(1024)) {
     }
     QList<ChannelRow> rows;

@@ -75,7 +75,7 @@ public:
     void endPage();
     // Reads up to maxRows chart rows; true while rows of the page remain.
     bool parseRows(int maxRows);
-    bool atEnd() const { return m_nextRow >= m_page.rowCount(); }
+    bool atEnd() const { return !m_page || m_nextRow >= m_page->rowCount(); }
     // The rows read of the page handed over last.
     const ChartCounts& pageCounts() const { return m_counts; }
     // The description the page handed over last is read by, or why none.
@@ -88,17 +88,18 @@ Q_SIGNALS:
     void rowAppended();
 
 private:
-    void readRow(qsizetype row, const ChartRowCells& cells);
-    void readChannel(const ChartRowCells& cells);
-    void readTransponderTuning(const ChartRowCells& cells);
-    std::shared_ptr<const ChannelTuning> channelTuning(const ChartRowCells& cells, const ChannelRow& row) const;
+    void readRow(qsizetype row);
+    void readChannel(qsizetype chartRow, const ChartRowCells& cells);
+    void readTransponderTuning(qsizetype row, const ChartRowCells& cells);
+    std::shared_ptr<const ChannelTuning> channelTuning(qsizetype row, const ChartRowCells& cells,
+                                                       const ChannelRow& channel) const;
 
     ChannelTableModel& m_table;
     const LanguageChoice& m_languages;
     std::shared_ptr<const ChartLayouts> m_layouts;
-    ChartPage m_page;
+    std::shared_ptr<const ChartPage> m_page;
     LayoutChoice m_choice;
-    std::optional<LayoutReader> m_reader; // reads m_page
+    std::shared_ptr<LayoutReader> m_reader; // of m_page, its rows taken by the choice
     qsizetype m_nextRow = 0;
     ChartCounts m_counts;
 

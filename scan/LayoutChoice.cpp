@@ -24,7 +24,7 @@ struct Trial
     qsizetype channels = 0;
     qsizetype broken = 0;
     QString headerProblem;
-    std::vector<std::uint8_t> roles;
+    std::shared_ptr<LayoutReader> reader;
 
     qsizetype taken() const { return transponders + channels + broken; }
     bool qualifies() const
@@ -34,16 +34,14 @@ struct Trial
     }
 };
 
-Trial tryLayout(const ChartLayout& layout, const ChartPage& page)
+Trial tryLayout(const ChartLayout& layout, const std::shared_ptr<const ChartPage>& page)
 {
     Trial trial;
     trial.layout = &layout;
-    LayoutReader reader(layout, page);
-    trial.roles.resize(std::size_t(page.rowCount()));
-    for (qsizetype row = 0; row < page.rowCount(); ++row) {
-        const LayoutReader::Role role = reader.roleOf(row, reader.cellsOf(row));
-        trial.roles[std::size_t(row)] = std::uint8_t(role);
-        switch (role) {
+    trial.reader = std::make_shared<LayoutReader>(layout, page);
+    LayoutReader& reader = *trial.reader;
+    for (qsizetype row = 0; row < page->rowCount(); ++row) {
+        switch (reader.takeRow()) {
         case LayoutReader::Role::Transponder:
             ++trial.transponders;
             break;
@@ -113,7 +111,8 @@ QString whyNot(const Trial& trial)
 
 } // namespace
 
-LayoutChoice LayoutChoice::choose(const ChartLayouts& layouts, const ChartPage& page, const ChartLayout* only)
+LayoutChoice LayoutChoice::choose(const ChartLayouts& layouts, std::shared_ptr<const ChartPage> page,
+                                  const ChartLayout* only)
 {
     QList<Trial> trials;
     if (only) {
@@ -135,10 +134,10 @@ LayoutChoice LayoutChoice::choose(const ChartLayouts& layouts, const ChartPage& 
     if (best) {
         choice.layout = best->layout;
         choice.rowsTaken = true;
-        choice.roles = std::move(best->roles);
+        choice.reader = std::move(best->reader);
         return choice;
     }
-    QStringList lines = pageOutline(page);
+    QStringList lines = pageOutline(*page);
     for (const Trial& trial : trials) {
         if (trial.taken() > 0 || !trial.headerProblem.isEmpty())
             lines.append(whyNot(trial));

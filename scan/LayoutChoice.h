@@ -5,12 +5,12 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace veltro {
 
 class ChartLayouts;
+class LayoutReader;
 struct ChartLayout;
 
 // Which description a page is read by. Each one (or the pinned one alone) is run over the
@@ -31,12 +31,13 @@ public:
     // For a page that is not a chart: what it held (its commonest row sizes, the column headers
     // found) and why each description did not qualify; lines broken by CR.
     QString seen;
-    // The role of each row of the page under the chosen description, as the choice found them:
-    // the reading need not run the guards again.
-    std::vector<std::uint8_t> roles;
+    // The chosen description's reader of the page, its rows taken: their roles and the columns
+    // in force at each are known, and the reading need not run the guards again.
+    std::shared_ptr<LayoutReader> reader;
 
     // `only`: that description alone, whatever is pinned.
-    static LayoutChoice choose(const ChartLayouts& layouts, const ChartPage& page, const ChartLayout* only = nullptr);
+    static LayoutChoice choose(const ChartLayouts& layouts, std::shared_ptr<const ChartPage> page,
+                               const ChartLayout* only = nullptr);
 };
 
 } // namespace veltro

@@ -59,7 +59,7 @@ LayoutReader::CellKeys LayoutReader::keysOf(const ChartRowCells& cells) const
             continue;
         }
         keys.plain.append(headerKey(text));
-        if (m_page.redecodeNames && !ascii) {
+        if (m_page->redecodeNames && !ascii) {
             keys.redecoded.resize(known);
             keys.redecoded[cell] = headerKey(cp1251::redecodeAsUtf8(text));
         }
@@ -87,8 +87,10 @@ bool isHeaderRow(const ChartRowCells& cells)
     return true;
 }
 
-LayoutReader::LayoutReader(const ChartLayout& layout, const ChartPage& page) : m_layout(layout), m_page(page)
+LayoutReader::LayoutReader(const ChartLayout& layout, std::shared_ptr<const ChartPage> page)
+    : m_layout(layout), m_page(std::move(page))
 {
+    const ChartPage& pageRef = *m_page;
     for (auto [columns, kind] : {std::pair{&m_transponder, &layout.transponder}, {&m_channel, &layout.channel}}) {
         columns->kind = kind;
         for (const LayoutField& field : kind->fields) {
@@ -105,8 +107,8 @@ LayoutReader::LayoutReader(const ChartLayout& layout, const ChartPage& page) : m
     }
     const bool headers = layout.isHeaderDriven();
     if (layout.transponder.aloneInTable || layout.channel.aloneInTable || headers) {
-        for (qsizetype row = 0; row < page.rowCount(); ++row) {
-            const int table = page.tableOf(row);
+        for (qsizetype row = 0; row < pageRef.rowCount(); ++row) {
+            const int table = pageRef.tableOf(row);
             if (table < 0)
                 continue;
             if (std::size_t(table) >= m_tableRows.size()) {
@@ -117,13 +119,17 @@ LayoutReader::LayoutReader(const ChartLayout& layout, const ChartPage& page) : m
             m_lastRow[std::size_t(table)] = row;
         }
     }
-    if (headers)
-        findColumnsOfFirstHeaders(page);
+    if (headers) {
+        findColumnsOfFirstHeaders(pageRef);
+        m_placements.emplace_back(m_transponder, m_channel);
+        m_placementOf.reserve(std::size_t(pageRef.rowCount()));
+    }
+    m_roles.reserve(std::size_t(pageRef.rowCount()));
 }
 
 ChartRowCells LayoutReader::cellsOf(qsizetype row) const
 {
-    return m_layout.needsGrid() && m_page.hasGrid() ? m_page.gridRow(row) : m_page.row(row);
+    return m_layout.needsGrid() && m_page->hasGrid() ? m_page->gridRow(row) : m_page->row(row);
 }
 
 // A site that names its columns does so on every page alike, but not always above the first
@@ -200,7 +206,7 @@ LayoutReader::Columns* LayoutReader::headerOf(const ChartRowCells& cells, bool a
 // satellite, a legend) names nothing. A header alone in its table names the tables after it.
 bool LayoutReader::placesColumns(const Columns& columns, qsizetype row, const ChartRowCells& cells)
 {
-    const int table = m_page.tableOf(row);
+    const int table = m_page->tableOf(row);
     if (table < 0 || std::size_t(table) >= m_lastRow.size())
         return true;
     const qsizetype last = m_lastRow[std::size_t(table)];
@@ -211,7 +217,7 @@ bool LayoutReader::placesColumns(const Columns& columns, qsizetype row, const Ch
     takeHeader(trial, cells, false);
     m_headerProblem = problem;
     for (qsizetype next = row + 1; next <= last; ++next) {
-        if (m_page.tableOf(next) != table)
+        if (m_page->tableOf(next) != table)
             continue;
         const ChartRowCells rowCells = cellsOf(next);
         if (fits(trial, next, rowCells) && !failingGuard(trial, rowCells, false))
@@ -272,7 +278,7 @@ bool LayoutReader::fits(const Columns& columns, qsizetype row, const ChartRowCel
     if (!kind.fitsSize(size))
         return false;
     if (kind.aloneInTable) {
-        const int table = m_page.tableOf(row);
+        const int table = m_page->tableOf(row);
         if (table < 0 || std::size_t(table) >= m_tableRows.size() || m_tableRows[std::size_t(table)] != 1)
             return false;
     }
@@ -329,6 +335,16 @@ bool LayoutReader::readsAsContent(qsizetype row, const ChartRowCells& cells) con
            (fits(m_channel, row, cells) && !failingGuard(m_channel, cells, false));
 }
 
+LayoutReader::Role LayoutReader::takeRow()
+{
+    const qsizetype row = rowsTaken();
+    const Role role = roleOf(row, cellsOf(row));
+    m_roles.push_back(std::uint8_t(role));
+    if (!m_placements.empty())
+        m_placementOf.push_back(std::uint32_t(m_placements.size() - 1));
+    return role;
+}
+
 LayoutReader::Role LayoutReader::roleOf(qsizetype row, const ChartRowCells& cells)
 {
     // A site's header row is no content; in a layout without named columns it is read as any row.
@@ -337,12 +353,24 @@ LayoutReader::Role LayoutReader::roleOf(qsizetype row, const ChartRowCells& cell
         if (!allHeaderCells && readsAsContent(row, cells))
             return roleOfContent(row, cells);
         if (Columns* named = headerOf(cells, allHeaderCells)) {
-            if (placesColumns(*named, row, cells))
+            if (placesColumns(*named, row, cells)) {
                 takeHeader(*named, cells, allHeaderCells);
+                m_placements.emplace_back(m_transponder, m_channel);
+            }
             return Role::Header;
         }
     }
     return roleOfContent(row, cells);
+}
+
+const LayoutReader::Columns& LayoutReader::transponderColumnsAt(qsizetype row) const
+{
+    return m_placements.empty() ? m_transponder : m_placements[m_placementOf[std::size_t(row)]].first;
+}
+
+const LayoutReader::Columns& LayoutReader::channelColumnsAt(qsizetype row) const
+{
+    return m_placements.empty() ? m_channel : m_placements[m_placementOf[std::size_t(row)]].second;
 }
 
 LayoutReader::Role LayoutReader::roleOfContent(qsizetype row, const ChartRowCells& cells)
@@ -365,23 +393,15 @@ LayoutReader::Role LayoutReader::roleOfContent(qsizetype row, const ChartRowCell
     return channelPlace ? Role::Broken : Role::PassedOver;
 }
 
-LayoutReader::Role LayoutReader::followRole(qsizetype row, Role role, const ChartRowCells& cells)
+QStringView LayoutReader::transponderField(qsizetype row, const ChartRowCells& cells, int field) const
 {
-    if (role == Role::Header) {
-        const bool allHeaderCells = isHeaderRow(cells);
-        // As roleOf found it.
-        if (Columns* named = headerOf(cells, allHeaderCells); named && placesColumns(*named, row, cells))
-            takeHeader(*named, cells, allHeaderCells);
-    } else if (role == Role::Transponder || role == Role::TransponderAndChannel) {
-        m_seenTransponder = true;
-    }
-    return role;
+    return transponderField(transponderColumnsAt(row), cells, field);
 }
 
-QStringView LayoutReader::transponderField(const ChartRowCells& cells, int field) const
+QStringView LayoutReader::transponderField(const Columns& columns, const ChartRowCells& cells, int field) const
 {
     const LayoutField& rule = m_layout.transponder.fields.at(field);
-    const QStringView text = fieldText(m_transponder, cells, field);
+    const QStringView text = fieldText(columns, cells, field);
     if (rule.mayBeLeftOut) {
         for (const LayoutGuard& guard : m_layout.transponder.guards) {
             if (guard.field == field && !guard.holds(text))
@@ -391,9 +411,10 @@ QStringView LayoutReader::transponderField(const ChartRowCells& cells, int field
     return text;
 }
 
-QString LayoutReader::transponderText(const ChartRowCells& cells) const
+QString LayoutReader::transponderText(qsizetype row, const ChartRowCells& cells) const
 {
-    const auto value = [&](int field) { return transponderField(cells, field); };
+    const Columns& columns = transponderColumnsAt(row);
+    const auto value = [&](int field) { return transponderField(columns, cells, field); };
     if (m_layout.transponderText.size() == 1 && m_layout.transponderText.first().field >= 0)
         return FlattenLines(value(m_layout.transponderText.first().field));
     QString text;
@@ -406,15 +427,15 @@ QString LayoutReader::transponderText(const ChartRowCells& cells) const
     return FlattenLines(text);
 }
 
-QStringView LayoutReader::channelField(const ChartRowCells& cells, int field) const
+QStringView LayoutReader::channelField(qsizetype row, const ChartRowCells& cells, int field) const
 {
-    return fieldText(m_channel, cells, field);
+    return fieldText(channelColumnsAt(row), cells, field);
 }
 
-QString LayoutReader::brokenReason(const ChartRowCells& cells, Role role) const
+QString LayoutReader::brokenReason(qsizetype row, const ChartRowCells& cells, Role role) const
 {
     const bool transponder = role == Role::BrokenTransponder;
-    const Columns& columns = transponder ? m_transponder : m_channel;
+    const Columns& columns = transponder ? transponderColumnsAt(row) : channelColumnsAt(row);
     const LayoutGuard* guard = failingGuard(columns, cells, transponder);
     const QString field = guard ? columns.kind->fields.at(guard->field).name : QString();
     return transponder ? ChartLayout::tr("строка транспондера без «%1»").arg(field)

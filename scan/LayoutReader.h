@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace veltro {
@@ -27,27 +30,32 @@ public:
         TransponderAndChannel, // a transponder and its first channel in one row
     };
 
-    LayoutReader(const ChartLayout& layout, const ChartPage& page);
+    LayoutReader(const ChartLayout& layout, std::shared_ptr<const ChartPage> page);
+
+    const ChartLayout& layout() const { return m_layout; }
+    const ChartPage& page() const { return *m_page; }
 
     // The row's cells as the description counts them: its places on the table grid, or its
     // child elements.
     ChartRowCells cellsOf(qsizetype row) const;
 
-    // Rows are to be given in order, each once: a header row changes how the rows after it are read.
-    Role roleOf(qsizetype row, const ChartRowCells& cells);
-    // The same, with the role another reader of this description and page found for the row.
-    Role followRole(qsizetype row, Role role, const ChartRowCells& cells);
+    // Tells the role of the next row, in order, each once (a header row changes how the rows
+    // after it are read), and keeps it, with the columns in force there, for the reading.
+    Role takeRow();
+    qsizetype rowsTaken() const { return qsizetype(m_roles.size()); }
+    // The role a row was found to have by takeRow().
+    Role role(qsizetype row) const { return Role(m_roles[std::size_t(row)]); }
 
-    // The transponder text that a transponder row gives, flattened; a field that may be left
-    // out is, when its guard fails.
-    QString transponderText(const ChartRowCells& cells) const;
+    // Of rows taken: the transponder text that a transponder row gives, flattened; a field that
+    // may be left out is, when its guard fails.
+    QString transponderText(qsizetype row, const ChartRowCells& cells) const;
     // A field of a transponder row, by its index among the description's transponder fields;
     // empty when it may be left out and its guard fails.
-    QStringView transponderField(const ChartRowCells& cells, int field) const;
+    QStringView transponderField(qsizetype row, const ChartRowCells& cells, int field) const;
     // A field of a channel row, by its index among the description's channel fields.
-    QStringView channelField(const ChartRowCells& cells, int field) const;
+    QStringView channelField(qsizetype row, const ChartRowCells& cells, int field) const;
     // Why a row of the role Broken or BrokenTransponder was not read: the field whose check failed.
-    QString brokenReason(const ChartRowCells& cells, Role role) const;
+    QString brokenReason(qsizetype row, const ChartRowCells& cells, Role role) const;
 
     // A header row that lacks a column the description needs: which, and the headers found.
     const QString& headerProblem() const { return m_headerProblem; }
@@ -84,13 +92,23 @@ private:
     // How many of the kind's named columns the row names; with requiredOnly, of those not optional.
     static int namedColumns(const Columns& columns, const CellKeys& cellKeys, bool requiredOnly);
     void findColumnsOfFirstHeaders(const ChartPage& page);
+    Role roleOf(qsizetype row, const ChartRowCells& cells);
     Role roleOfContent(qsizetype row, const ChartRowCells& cells);
     bool readsAsContent(qsizetype row, const ChartRowCells& cells) const;
+    QStringView transponderField(const Columns& columns, const ChartRowCells& cells, int field) const;
+    // The columns in force at a row taken.
+    const Columns& transponderColumnsAt(qsizetype row) const;
+    const Columns& channelColumnsAt(qsizetype row) const;
 
     const ChartLayout& m_layout;
-    const ChartPage& m_page;
-    Columns m_transponder;
+    std::shared_ptr<const ChartPage> m_page;
+    Columns m_transponder; // as the rows are taken
     Columns m_channel;
+    std::vector<std::uint8_t> m_roles; // of the rows taken
+    // Where headers place columns: the columns each header left in force, and of each row taken
+    // the placement it was read under.
+    std::vector<std::pair<Columns, Columns>> m_placements;
+    std::vector<std::uint32_t> m_placementOf;
     std::vector<int> m_tableRows;    // rows of each table of the page, when some row must be alone in its
     std::vector<qsizetype> m_lastRow; // the last row of each table, when headers are read
     bool m_seenTransponder = false;

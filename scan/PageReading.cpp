@@ -20,16 +20,23 @@ PageDecoding decodingFor(const ChartLayout& layout, QByteArrayView bytes, QByteA
     return {};
 }
 
+ChartReading chooseLayout(ChartPage page, const ChartLayouts& layouts)
+{
+    ChartReading reading{std::make_shared<const ChartPage>(std::move(page)), {}};
+    reading.choice = LayoutChoice::choose(layouts, reading.page);
+    return reading;
+}
+
 ChartReading readChartPage(QByteArrayView bytes, const ChartLayouts& layouts, QByteArrayView httpCharset)
 {
     const ChartLayout* pinned = layouts.pinned();
     const PageDecoding first = pinned ? decodingFor(*pinned, bytes, httpCharset) : PageDecoding{};
-    ChartReading reading{ChartPage::parse(bytes, layouts.cellsToRead(), first), {}};
-    reading.choice = LayoutChoice::choose(layouts, reading.page);
+    ChartReading reading = chooseLayout(ChartPage::parse(bytes, layouts.cellsToRead(), first), layouts);
     if (const ChartLayout* chosen = reading.choice.layout) {
         const PageDecoding own = decodingFor(*chosen, bytes, httpCharset);
         if (!(own == first)) {
-            reading.page = ChartPage::parse(bytes, layouts.cellsToRead(), own);
+            reading.choice = {};
+            reading.page = std::make_shared<const ChartPage>(ChartPage::parse(bytes, layouts.cellsToRead(), own));
             reading.choice = LayoutChoice::choose(layouts, reading.page, chosen);
         }
     }

@@ -5,17 +5,22 @@
 
 #include <QByteArrayView>
 
+#include <memory>
+
 namespace veltro {
 
 class ChartLayouts;
 struct ChartLayout;
 
-// A page parsed and its description chosen.
+// A page parsed and its description chosen: the choice's reader reads the page.
 struct ChartReading
 {
-    ChartPage page;
+    std::shared_ptr<const ChartPage> page;
     LayoutChoice choice;
 };
+
+// The choice for a page parsed by the caller.
+ChartReading chooseLayout(ChartPage page, const ChartLayouts& layouts);
 
 // How a description has the page's bytes decoded; httpCharset is what the answer's
 // Content-Type declared, empty for a saved page.

@@ -89,9 +89,8 @@ private:
         m_table.clear();
         ChartParser parser(m_table, m_languages, layouts);
         const ChartLayout& layout = layouts->layouts().constFirst();
-        ChartPage fullPage = ChartPage::parseFully(bytes, layouts->cellsToRead(), decodingFor(layout, bytes, {}));
-        LayoutChoice choice = LayoutChoice::choose(*layouts, fullPage);
-        parser.beginPage({std::move(fullPage), std::move(choice)});
+        parser.beginPage(
+            chooseLayout(ChartPage::parseFully(bytes, layouts->cellsToRead(), decodingFor(layout, bytes, {})), *layouts));
         while (parser.parseRows(100)) {
         }
         return rowsOf(parser);
