@@ -20,7 +20,7 @@ void chartPageRead(benchmark::State& state, bench::PageLayout layout)
     for (auto _ : state) {
         const ChartPage read = ChartPage::parse(page, ChartParser::cellsToRead());
         benchmark::DoNotOptimize(read.rowCount());
-        state.counters["quick"] = read.quickRows ? 1 : 0;
+        state.counters["quick"] = read.readQuickly ? 1 : 0;
         state.counters["rows"] = double(read.rowCount());
     }
     state.SetBytesProcessed(state.iterations() * page.size());

@@ -79,7 +79,7 @@ constexpr CellsToRead makeEveryCell()
 
 void compareGrid(const ChartPage& quick, const ChartPage& full)
 {
-    if (!quick.quickRows || !quick.hasGrid() || !full.hasGrid())
+    if (!quick.readQuickly || !quick.hasGrid() || !full.hasGrid())
         return;
     for (qsizetype r = 0; r < quick.rowCount(); ++r) {
         const ChartRowCells quickCells = quick.gridRow(r);
@@ -105,7 +105,7 @@ constexpr CellsToRead EveryCell = makeEveryCell();
 
 void compareRows(const ChartPage& quick, const ChartPage& full, const CellsToRead& cells)
 {
-    if (!quick.quickRows)
+    if (!quick.readQuickly)
         return;
     if (quick.rowCount() != full.rowCount())
         differ("number of rows", quick.rowCount(), -1);
@@ -150,12 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView bytes = ofPieces ? QByteArrayView(pieces) : QByteArrayView(data, qsizetype(size));
     ChartPage quick = ChartPage::parse(bytes, ChartParser::cellsToRead());
     const ChartPage everyCell = ChartPage::parse(bytes, EveryCell);
-    if (!quick.quickRows && !everyCell.quickRows)
+    if (!quick.readQuickly && !everyCell.readQuickly)
         return 0;
     ChartPage full = ChartPage::parseFully(bytes, EveryCell);
     compareRows(everyCell, full, EveryCell);
     compareGrid(everyCell, full);
-    if (!quick.quickRows)
+    if (!quick.readQuickly)
         return 0;
     compareRows(quick, full, ChartParser::cellsToRead());
 

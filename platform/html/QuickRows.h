@@ -90,6 +90,7 @@ public:
 
 private:
     friend class QuickRowReader;
+    friend class TreeRowReader;
     // Places are 32-bit, half the memory of a large page's rows: pages of a gigabyte or more
     // are not read quickly.
     struct Row

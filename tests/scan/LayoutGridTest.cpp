@@ -155,7 +155,7 @@ private Q_SLOTS:
         QFETCH(bool, quick);
         const auto layouts = layoutsOf(GridDescription);
         const QByteArray bytes = page(rows);
-        QCOMPARE(bool(ChartPage::parse(bytes, layouts->cellsToRead()).quickRows), quick);
+        QCOMPARE(ChartPage::parse(bytes, layouts->cellsToRead()).readQuickly, quick);
         QCOMPARE(quickly(bytes, layouts), expected);
         QCOMPARE(fully(bytes, layouts), expected);
     }

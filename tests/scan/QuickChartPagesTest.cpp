@@ -64,9 +64,9 @@ void QuickChartPagesTest::samplePagesAndFixtures_readQuicklyAsTheFullParseReadsT
 
     const CellsToRead cells = cellsToReadOf(fileName);
     const ChartPage quick = ChartPage::parse(bytes, cells);
-    QVERIFY(quick.quickRows);
+    QVERIFY(quick.readQuickly);
     const ChartPage full = ChartPage::parseFully(bytes, cells);
-    QVERIFY(!full.quickRows);
+    QVERIFY(!full.readQuickly);
     QCOMPARE(quick.redecodeNames, full.redecodeNames);
     QCOMPARE(quick.rowCount(), full.rowCount());
     for (qsizetype r = 0; r < quick.rowCount(); ++r) {
@@ -117,7 +117,7 @@ void QuickChartPagesTest::tablePerTransponder_tablesHeadersAndClasses()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const ChartPage page = quickly ? ChartPage::parse(bytes, cellsToReadOf(fileName)) : ChartPage::parseFully(bytes);
-    QCOMPARE(page.quickRows.has_value(), quickly);
+    QCOMPARE(page.readQuickly, quickly);
 
     QCOMPARE(page.rowCount(), 8);
     const QList<int> tables = {0, 1, 2, 3, 4, 4, 4, 5};
