@@ -6,16 +6,13 @@
 #include <QCoreApplication>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace veltro {
 
 namespace {
-
-QString text(const char* source)
-{
-    return QCoreApplication::translate("SatIpServerSetting", source);
-}
 
 bool isDecimal(QStringView digits)
 {
@@ -28,20 +25,24 @@ bool isDecimal(QStringView digits)
 QString satIpServerProblem(QStringView server)
 {
     if (server.isEmpty())
-        return text("Не указан сервер SAT>IP.");
+        return QCoreApplication::translate("SatIpServerSetting", "Не указан сервер SAT>IP.");
     for (const QChar c : server) {
         if (c.isSpace())
-            return text("В имени сервера не должно быть пробелов.");
+            return QCoreApplication::translate("SatIpServerSetting", "В имени сервера не должно быть пробелов.");
         if (c == u'/' || c == u'\\' || c == u'?' || c == u'#' || c == u'@')
-            return text("Укажите только имя или адрес сервера и, если нужно, порт (например, 192.168.1.10 или "
-                        "satip.local:554), без rtsp:// и пути.");
+            return QCoreApplication::translate(
+                "SatIpServerSetting",
+                "Укажите только имя или адрес сервера и, если нужно, порт (например, 192.168.1.10 или "
+                "satip.local:554), без rtsp:// и пути.");
     }
     QUrl address;
     address.setScheme(u"rtsp"_s);
     address.setAuthority(server.toString(), QUrl::StrictMode);
     // A port that is not a number makes the whole address invalid; a port of 0 reads as given.
     if (!address.isValid() || address.host().isEmpty() || address.port() == 0)
-        return text("Это не имя сервера и не адрес с портом (например, 192.168.1.10 или satip.local:554).");
+        return QCoreApplication::translate(
+            "SatIpServerSetting",
+            "Это не имя сервера и не адрес с портом (например, 192.168.1.10 или satip.local:554).");
     return {};
 }
 
