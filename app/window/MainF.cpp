@@ -97,7 +97,8 @@ MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& ope
     connect(openSaved, &QAction::triggered, this, handler([this] { openSavedPage(); }));
     // The window owns it, as a child.
     new ReceiverExportCommand(m_channelTable, m_messages, m_config,
-                              {this, tableGroup, m_search.satellites, m_table.exportButton, m_table.table});
+                              {this, tableGroup, m_search.satellites, m_table.exportButton, m_table.table,
+                               [this] { return m_scan->isRunning(); }});
     FormCreate();
 }
 

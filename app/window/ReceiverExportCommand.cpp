@@ -76,13 +76,13 @@ ReceiverExportCommand::ReceiverExportCommand(ChannelTableModel& table, MessageBo
     show->setShortcutContext(Qt::WindowShortcut);
     controls.window->addAction(show);
     connect(show, &QAction::triggered, this, [this] {
-        if (m_menu->isEnabled())
+        if (offered())
             showMenuAt(m_menu, m_controls.exportButton, m_controls.exportButton->rect().center());
     });
     for (QWidget* widget : {static_cast<QWidget*>(controls.exportButton), controls.tableView}) {
         widget->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(widget, &QWidget::customContextMenuRequested, this, [this, widget](QPoint place) {
-            if (m_menu->isEnabled())
+            if (offered())
                 showMenuAt(m_menu, widget, place);
         });
     }
@@ -109,9 +109,14 @@ void ReceiverExportCommand::updateEnabled()
         action->setEnabled(rows);
 }
 
+bool ReceiverExportCommand::offered() const
+{
+    return m_menu->isEnabled() && !(m_controls.scanRunning && m_controls.scanRunning());
+}
+
 void ReceiverExportCommand::exportFor(ReceiverFormat format)
 {
-    if (m_table.count() == 0)
+    if (!offered())
         return;
     if (needsTuning(format) && !m_table.hasTuning()) {
         m_messages.warning(noTuningMessage());

@@ -40,6 +40,8 @@ public:
         QComboBox* satellites = nullptr; // names the satellite of a base loaded without a scan
         QAbstractButton* exportButton = nullptr;
         QWidget* tableView = nullptr;
+        // A scan filling the table holds the export back, as it holds the export button.
+        std::function<bool()> scanRunning;
     };
 
     // How it asks the user; the window's are dialogs, a test's answer at once. An empty path
@@ -61,6 +63,7 @@ public:
 
 private:
     void updateEnabled();
+    bool offered() const;
     // The scanned satellite's position, else that of the satellite whose base is loaded.
     OrbitalPosition position() const;
     // The server the settings file keeps, else the user's answer, which it then keeps.
