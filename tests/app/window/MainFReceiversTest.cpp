@@ -155,17 +155,26 @@ void MainFReceiversTest::scan(const QString& satellite, const QList<ChannelRow>&
         table.appendRow(row);
 }
 
+// Ctrl+E and the context menus open the menu only when there is something to write.
 void MainFReceiversTest::menu_isEnabledOnlyWhileTheTableHasRows()
 {
     makeWindow();
-    const auto actions = test::controlOf<QMenu>(*m_window, u"MenuReceiverExport"_s)->actions();
+    auto* menu = test::controlOf<QMenu>(*m_window, u"MenuReceiverExport"_s);
+    const auto actions = menu->actions();
     QCOMPARE(actions.size(), 5);
     const auto enabled = [&] {
         return std::count_if(actions.cbegin(), actions.cend(), [](QAction* action) { return action->isEnabled(); });
     };
     QCOMPARE(enabled(), 0);
+    trigger(u"ActionReceiverExport"_s);
+    QVERIFY(!menu->isVisible());
+
     scan(HotBird, test::goldenRows());
     QCOMPARE(enabled(), 5);
+    trigger(u"ActionReceiverExport"_s);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+
     m_window->channelTable().clear();
     QCOMPARE(enabled(), 0);
 }
