@@ -2,6 +2,7 @@
 
 #include "bases/FileError.h"
 #include "table/ChannelTableModel.h"
+#include "text/Utf8Encode.h"
 
 #include <QSaveFile>
 
@@ -52,37 +53,6 @@ std::array<QStringView, 16> lineParts(const ChannelRow& row)
             separator, row.cellView(VideoCell)};
 }
 
-// UTF-8 of the text at `out`, which has room for three bytes a code unit; the end of what was
-// written. Exports are mostly ASCII and Cyrillic, which this
-// takes a good deal faster than a general encoder called for each line.
-char* encodeUtf8(QStringView text, char* out)
-{
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
-    while (p < end) {
-        const char16_t c = *p++;
-        if (c < 0x80) {
-            *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            *out++ = char(0xE0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else if (c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
-            const char32_t code = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
-            *out++ = char(0xF0 | (code >> 18));
-            *out++ = char(0x80 | ((code >> 12) & 0x3F));
-            *out++ = char(0x80 | ((code >> 6) & 0x3F));
-            *out++ = char(0x80 | (code & 0x3F));
-        } else {
-            *out++ = '?'; // a lone surrogate, as QString::toUtf8() writes it
-        }
-    }
-    return out;
-}
-
 // Without a branch per unit, so that the compiler can take whole blocks at a time.
 bool holdsSurrogate(QStringView text)
 {
@@ -114,7 +84,7 @@ void appendLine(QByteArray& out, const ChannelRow& row)
     out.resize(at + 3 * units);
     char* end = out.data() + at;
     for (QStringView part : parts)
-        end = encodeUtf8(part, end);
+        end = utf8::encode(part, end);
     *end++ = '\r';
     *end++ = '\n';
     out.truncate(end - out.constData());

@@ -1,5 +1,7 @@
 #include "receivers/ByteWriter.h"
 
+#include "text/Utf8Encode.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -7,41 +9,17 @@ namespace veltro {
 
 namespace {
 
-// UTF-8 of text at out, which has room for three bytes a code unit; the end of what was written.
-char* encodeUtf8(const char16_t* p, const char16_t* end, char* out, ByteWriter::CharMap map)
+// Lines are written on one line: after the format's own map, line breaks and tabs are spaces.
+struct OnOneLine
 {
-    while (p < end) {
-        char16_t c = *p++;
+    ByteWriter::CharMap map;
+    char16_t operator()(char16_t c) const
+    {
         if (map)
             c = map(c);
-        if (c == u'\r' || c == u'\n' || c == u'\t') {
-            *out++ = map ? ' ' : char(c);
-        } else if (c < 0x80) {
-            *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            *out++ = char(0xE0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else if (c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
-            const char32_t code = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
-            *out++ = char(0xF0 | (code >> 18));
-            *out++ = char(0x80 | ((code >> 12) & 0x3F));
-            *out++ = char(0x80 | ((code >> 6) & 0x3F));
-            *out++ = char(0x80 | (code & 0x3F));
-        } else {
-            *out++ = '?';
-        }
+        return c == u'\r' || c == u'\n' || c == u'\t' ? u' ' : c;
     }
-    return out;
-}
-
-char16_t unchanged(char16_t c)
-{
-    return c;
-}
+};
 
 } // namespace
 
@@ -62,8 +40,7 @@ QByteArray ByteWriter::take()
 ByteWriter& ByteWriter::operator<<(QStringView text)
 {
     room(3 * text.size());
-    const char16_t* const begin = text.utf16();
-    m_size = encodeUtf8(begin, begin + text.size(), m_data + m_size, nullptr) - m_data;
+    m_size = utf8::encode(text, m_data + m_size) - m_data;
     return *this;
 }
 
@@ -72,7 +49,7 @@ ByteWriter& ByteWriter::line(QStringView text, CharMap map)
     const QStringView trimmed = text.trimmed();
     room(3 * trimmed.size());
     const char16_t* const begin = trimmed.utf16();
-    m_size = encodeUtf8(begin, begin + trimmed.size(), m_data + m_size, map ? map : unchanged) - m_data;
+    m_size = utf8::encode(begin, begin + trimmed.size(), m_data + m_size, OnOneLine{map}) - m_data;
     return *this;
 }
 

@@ -23,7 +23,27 @@ inline ServiceKind kindOf(const ChannelTuning& t)
     return t.kind == ServiceKind::Unknown ? ServiceKind::Television : t.kind;
 }
 
-inline bool has(int value) { return value != ChannelTuning::NoValue; }
+inline bool has(int value)
+{
+    return value != ChannelTuning::NoValue;
+}
+
+// The polarisation's letter, as SAT>IP ('h', 'v', 'l', 'r') and VDR (the same in capitals)
+// write it; a polarisation not given is taken for horizontal.
+inline char polarisationLetter(Polarisation p, bool upperCase)
+{
+    const auto letter = [upperCase](char lower) { return upperCase ? char(lower - 'a' + 'A') : lower; };
+    switch (p) {
+    case Polarisation::Vertical:
+        return letter('v');
+    case Polarisation::Left:
+        return letter('l');
+    case Polarisation::Right:
+        return letter('r');
+    default:
+        return letter('h');
+    }
+}
 
 } // namespace veltro::exporttext
 
@@ -33,8 +53,8 @@ namespace veltro::exporttext {
 // beside it, and a tuner given DVB-S with 8PSK would not lock.
 inline bool isS2(const ChannelTuning& t)
 {
-    return t.system == DeliverySystem::DvbS2
-           || (t.modulation != Modulation::Unknown && t.modulation != Modulation::Qpsk);
+    return t.system == DeliverySystem::DvbS2 ||
+           (t.modulation != Modulation::Unknown && t.modulation != Modulation::Qpsk);
 }
 
 // The code rate as charts and most formats write it ("3/4"), or its digits alone as SAT>IP

@@ -15,14 +15,16 @@ namespace {
 const QString NewSuffix = u".veltro-new"_s;
 const QString OldSuffix = u".veltro-old"_s;
 
-void writeOne(const QString& path, const QByteArray& content)
+// Writes the file's new content beside it. A failure names the file the user knows, not the
+// temporary one.
+void writeNew(const QString& target, const QByteArray& content)
 {
-    QSaveFile file(path);
+    QSaveFile file(target + NewSuffix);
     if (!file.open(QIODevice::WriteOnly))
-        throw FileError(FileError::Action::Write, path, file.errorString());
-    writeWhole(file, content, path);
+        throw FileError(FileError::Action::Write, target, file.errorString());
+    writeWhole(file, content, target);
     if (!file.commit())
-        throw FileError(FileError::Action::Write, path, file.errorString());
+        throw FileError(FileError::Action::Write, target, file.errorString());
 }
 
 void removeAll(const QStringList& paths)
@@ -42,7 +44,7 @@ void writeFilesWhole(const QString& folder, const QList<ReceiverFile>& files)
         const QString target = dir.filePath(file.name);
         targets.append(target);
         try {
-            writeOne(target + NewSuffix, file.content);
+            writeNew(target, file.content);
         } catch (const FileError&) {
             removeAll(written);
             throw;

@@ -11,20 +11,6 @@ namespace {
 
 using namespace exporttext;
 
-char polarisationLetter(Polarisation p)
-{
-    switch (p) {
-    case Polarisation::Vertical:
-        return 'v';
-    case Polarisation::Left:
-        return 'l';
-    case Polarisation::Right:
-        return 'r';
-    default:
-        return 'h';
-    }
-}
-
 // Frequencies are whole MHz on nearly every chart; a fraction is kept as the page gave it.
 void appendFrequency(ByteWriter& out, int frequencyKhz)
 {
@@ -62,8 +48,8 @@ void appendAddress(ByteWriter& out, const ChannelTuning& t, const QByteArray& st
     const bool s2 = isS2(t);
     out << start;
     appendFrequency(out, t.frequencyKhz);
-    out << "&pol=" << polarisationLetter(t.polarisation) << (s2 ? "&msys=dvbs2" : "&msys=dvbs") << "&mtype="
-        << satIpModulation(t.modulation, s2) << "&sr=";
+    out << "&pol=" << polarisationLetter(t.polarisation, false) << (s2 ? "&msys=dvbs2" : "&msys=dvbs")
+        << "&mtype=" << satIpModulation(t.modulation, s2) << "&sr=";
     out.number(t.symbolRate);
     if (const char* fec = satIpFec(t.fec); *fec != 0)
         out << "&fec=" << fec;

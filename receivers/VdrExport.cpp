@@ -11,20 +11,6 @@ namespace {
 
 using namespace exporttext;
 
-char polarisationLetter(Polarisation p)
-{
-    switch (p) {
-    case Polarisation::Vertical:
-        return 'V';
-    case Polarisation::Left:
-        return 'L';
-    case Polarisation::Right:
-        return 'R';
-    default:
-        return 'H';
-    }
-}
-
 const char* fecText(Fec fec)
 {
     if (const char* digits = fecDigits(fec))
@@ -60,7 +46,7 @@ const char* rollOffText(RollOff r)
 
 void appendParameters(ByteWriter& out, const ChannelTuning& t)
 {
-    out << polarisationLetter(t.polarisation) << 'C' << fecText(t.fec) << 'M' << modulationDigit(t.modulation);
+    out << polarisationLetter(t.polarisation, true) << 'C' << fecText(t.fec) << 'M' << modulationDigit(t.modulation);
     if (isS2(t)) {
         out << 'O' << rollOffText(t.rollOff);
         if (has(t.streamId))

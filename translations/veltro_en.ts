@@ -482,6 +482,73 @@ Of several satellites, the highest status is the run&apos;s.</translation>
     </message>
 </context>
 <context>
+    <name>ReceiverExportCommand</name>
+    <message>
+        <source>Enigma2 (lamedb и букет)...</source>
+        <translation>Enigma2 (lamedb and bouquet)...</translation>
+    </message>
+    <message>
+        <source>VDR (channels.conf)...</source>
+        <translation>VDR (channels.conf)...</translation>
+    </message>
+    <message>
+        <source>SAT&gt;IP для Kodi и VLC (m3u)...</source>
+        <translation>SAT&gt;IP for Kodi and VLC (m3u)...</translation>
+    </message>
+    <message>
+        <source>dvbv5 (dvbv5-zap)...</source>
+        <translation>dvbv5 (dvbv5-zap)...</translation>
+    </message>
+    <message>
+        <source>JSON, все поля...</source>
+        <translation>JSON, every field...</translation>
+    </message>
+    <message>
+        <source>нет данных для настройки (строки из базы)</source>
+        <translation>no tuning fields (rows from a base)</translation>
+    </message>
+    <message>
+        <source>страница не дала частоту, поляризацию или скорость потока</source>
+        <translation>the page gave no frequency, polarisation or symbol rate</translation>
+    </message>
+    <message>
+        <source>нет SID, TSID или ONID</source>
+        <translation>no SID, TSID or ONID</translation>
+    </message>
+    <message>
+        <source>Пропущено каналов: %1. Причины:</source>
+        <translation>Channels left out: %1. Why:</translation>
+    </message>
+    <message>
+        <source>Каналов в списке: %1.</source>
+        <translation>Channels in the list: %1.</translation>
+    </message>
+    <message>
+        <source>В таблице нет данных для настройки приёмника: она загружена из базы, а базы их не хранят.<byte value="xd"/>Сначала выполните сканирование спутника, затем экспорт.</source>
+        <translation>The table holds nothing to tune a receiver with: it was loaded from a base, and bases do not keep it.<byte value="xd"/>Scan the satellite first, then export.</translation>
+    </message>
+    <message>
+        <source>Ни один канал таблицы не подходит для этого формата, файл не создан.</source>
+        <translation>No channel of the table can be written in this format; no file was made.</translation>
+    </message>
+    <message>
+        <source>Создан файл:</source>
+        <translation>File created:</translation>
+    </message>
+    <message>
+        <source>В папке %1 созданы файлы:</source>
+        <translation>Files created in the folder %1:</translation>
+    </message>
+    <message>
+        <source>Чтобы букет появился в приёмнике, добавьте в файл bouquets.tv строку:</source>
+        <translation>For the receiver to show the bouquet, add this line to bouquets.tv:</translation>
+    </message>
+    <message>
+        <source>Файл не создан.</source>
+        <translation>No file was made.</translation>
+    </message>
+</context>
+<context>
     <name>ReportText</name>
     <message>
         <source>%1: не проверен: %2</source>
@@ -521,6 +588,44 @@ Of several satellites, the highest status is the run&apos;s.</translation>
             <numerusform>%n row not read</numerusform>
             <numerusform>%n rows not read</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SatIpPrompt</name>
+    <message>
+        <source>Сервер SAT&gt;IP</source>
+        <translation>SAT&gt;IP server</translation>
+    </message>
+    <message>
+        <source>Адреса каналов в списке ведут к серверу SAT&gt;IP. Укажите его один раз: программа запомнит его в файле MyIni.ini.</source>
+        <translation>The channels' addresses in the list lead to a SAT&gt;IP server. Name it once: the program keeps it in the file MyIni.ini.</translation>
+    </message>
+    <message>
+        <source>Сервер (имя или адрес, порт):</source>
+        <translation>Server (name or address, port):</translation>
+    </message>
+    <message>
+        <source>Номер входа (src):</source>
+        <translation>Input number (src):</translation>
+    </message>
+</context>
+<context>
+    <name>SatIpServerSetting</name>
+    <message>
+        <source>Не указан сервер SAT&gt;IP.</source>
+        <translation>No SAT&gt;IP server was given.</translation>
+    </message>
+    <message>
+        <source>В имени сервера не должно быть пробелов.</source>
+        <translation>A server name has no spaces.</translation>
+    </message>
+    <message>
+        <source>Укажите только имя или адрес сервера и, если нужно, порт (например, 192.168.1.10 или satip.local:554), без rtsp:// и пути.</source>
+        <translation>Give only the server's name or address and, where needed, its port (for example 192.168.1.10 or satip.local:554), without rtsp:// and without a path.</translation>
+    </message>
+    <message>
+        <source>Это не имя сервера и не адрес с портом (например, 192.168.1.10 или satip.local:554).</source>
+        <translation>This is neither a server name nor an address with a port (for example 192.168.1.10 or satip.local:554).</translation>
     </message>
 </context>
 <context>
@@ -574,6 +679,13 @@ Of several satellites, the highest status is the run&apos;s.</translation>
     <message>
         <source>В файле настроек<byte value="xd"/>%1<byte value="xd"/>в разделе [%2] ключ %3 задаёт «%4», а это не полный адрес http:// или https://.<byte value="xd"/>Исправьте его или удалите ключ.</source>
         <translation>In the settings file<byte value="xd"/>%1<byte value="xd"/>the key %3 of the section [%2] sets &quot;%4&quot;, which is not a full http:// or https:// address.<byte value="xd"/>Correct it or remove the key.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowLaunch</name>
+    <message>
+        <source>Не удалось открыть окно программы (%1): %2</source>
+        <translation>The program's window could not be opened (%1): %2</translation>
     </message>
 </context>
 <context>
@@ -970,6 +1082,29 @@ Of several satellites, the highest status is the run&apos;s.</translation>
     <message>
         <source>Страницы (*.html *.htm);;Все файлы (*)</source>
         <translation>Pages (*.html *.htm);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::ReceiverExportCommand</name>
+    <message>
+        <source>Экспорт для приёмника</source>
+        <translation>Export for a receiver</translation>
+    </message>
+    <message>
+        <source>Экспорт для приёмника...</source>
+        <translation>Export for a receiver...</translation>
+    </message>
+    <message>
+        <source>Сохранить список каналов</source>
+        <translation>Save the channel list</translation>
+    </message>
+    <message>
+        <source>Папка для файлов Enigma2</source>
+        <translation>Folder for the Enigma2 files</translation>
+    </message>
+    <message>
+        <source>Номер входа сервера (src) должен быть числом от 1 до %1.</source>
+        <translation>The server's input number (src) must be a number from 1 to %1.</translation>
     </message>
 </context>
 <context>

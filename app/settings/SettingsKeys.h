@@ -44,4 +44,10 @@ inline constexpr QStringView OptionsSection = u"Options";
 inline constexpr Key WindowLanguage{OptionsSection, u"Language"};
 inline constexpr Key LossGuard{OptionsSection, u"LossGuard"};
 
+// The SAT>IP server that the receivers' playlists point at: written when the user names it, at the
+// first such export; the window's closing leaves the section as it is.
+inline constexpr QStringView ReceiversSection = u"Receivers";
+inline constexpr Key SatIpServer{ReceiversSection, u"SatIpServer"};
+inline constexpr Key SatIpSource{ReceiversSection, u"SatIpSource"};
+
 } // namespace veltro::settingskeys

@@ -9,6 +9,7 @@
 #include "app/ui/MessageBoxes.h"
 #include "app/window/BaseCommands.h"
 #include "app/window/LanguageBoxes.h"
+#include "app/window/ReceiverExportCommand.h"
 #include "app/window/ScanCommand.h"
 #include "app/window/SiteLinks.h"
 #include "resources/Pictures.h"
@@ -94,6 +95,10 @@ MainF::MainF(const AppConfig& config, MessageBoxes& messages, AddressOpener& ope
     openSaved->setShortcutContext(Qt::WindowShortcut);
     addAction(openSaved);
     connect(openSaved, &QAction::triggered, this, handler([this] { openSavedPage(); }));
+    // The window owns it, as a child.
+    new ReceiverExportCommand(m_channelTable, m_messages, m_config,
+                              {this, tableGroup, m_search.satellites, m_table.exportButton, m_table.table,
+                               [this] { return m_scan->isRunning(); }});
     FormCreate();
 }
 

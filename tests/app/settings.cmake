@@ -2,6 +2,7 @@
 veltro_add_test(app IniFile SOURCES settings/IniFileTest.cpp LIBS veltro_settings)
 veltro_add_test(app SettingsFile SOURCES settings/SettingsFileTest.cpp LIBS veltro_settings)
 veltro_add_test(app SiteSettings SOURCES settings/SiteSettingsTest.cpp LIBS veltro_settings)
+veltro_add_test(app SatIpServerSetting SOURCES settings/SatIpServerSettingTest.cpp LIBS veltro_settings)
 veltro_add_test(app LanguageSetting SOURCES settings/LanguageSettingTest.cpp LIBS veltro_settings)
 veltro_add_test(app ErrorReport SOURCES ui/ErrorReportTest.cpp LIBS veltro_ui)
 veltro_add_test(app QtMessageBoxes SOURCES ui/QtMessageBoxesTest.cpp LIBS veltro_ui)

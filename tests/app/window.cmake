@@ -27,3 +27,6 @@ if(NOT WIN32)
 endif()
 veltro_add_test(app FaultDrillsNetwork SOURCES window/FaultDrillsNetworkTest.cpp LIBS veltro_app veltro_sample_site)
 veltro_test_loads_banner_plugin(app FaultDrillsNetwork)
+# The table written for receivers and players through the window's menu.
+veltro_add_test(app MainFReceivers SOURCES window/MainFReceiversTest.cpp
+    LIBS veltro_app veltro_receiver_test_support)

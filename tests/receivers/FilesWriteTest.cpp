@@ -1,5 +1,5 @@
-#include "bases/FileError.h"
 #include "receivers/FilesWrite.h"
+#include "bases/FileError.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +52,7 @@ private Q_SLOTS:
             writeFilesWhole(dir.path(), {{u"lamedb"_s, "new db"}, {u"bouquet.tv"_s, "bouquet"}});
             QFAIL("no error");
         } catch (const FileError& error) {
-            QVERIFY2(error.path().endsWith(u"bouquet.tv.veltro-new"_s), qPrintable(error.path()));
+            QCOMPARE(error.path(), QDir::toNativeSeparators(dir.filePath(u"bouquet.tv"_s)));
         }
         QCOMPARE(read(dir.filePath(u"lamedb"_s)), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"lamedb"_s});
