@@ -62,8 +62,8 @@ void appendAddress(ByteWriter& out, const ChannelTuning& t, const QByteArray& st
     const bool s2 = isS2(t);
     out << start;
     appendFrequency(out, t.frequencyKhz);
-    out << "&pol=" << polarisationLetter(t.polarisation) << (s2 ? "&msys=dvbs2" : "&msys=dvbs") << "&mtype="
-        << satIpModulation(t.modulation, s2) << "&sr=";
+    out << "&pol=" << polarisationLetter(t.polarisation) << (s2 ? "&msys=dvbs2" : "&msys=dvbs")
+        << "&mtype=" << satIpModulation(t.modulation, s2) << "&sr=";
     out.number(t.symbolRate);
     if (const char* fec = satIpFec(t.fec); *fec != 0)
         out << "&fec=" << fec;
@@ -125,20 +125,30 @@ QString satIpAddress(const ChannelTuning& t, const SatIpSettings& settings)
 
 ReceiverExport satIpExport(const QList<ChannelRow>& rows, const SatIpSettings& settings)
 {
+    return satIpExport(QList<SatelliteChannels>{{OrbitalPosition{}, rows, settings.source}}, settings.server);
+}
+
+ReceiverExport satIpExport(const QList<SatelliteChannels>& satellites, const QString& server)
+{
     ReceiverExport result;
     ByteWriter out;
+    qsizetype channels = 0;
+    for (const SatelliteChannels& satellite : satellites)
+        channels += satellite.rows.size();
+    out.reserve(192 * channels);
     out << "#EXTM3U\n";
-    out.reserve(192 * rows.size());
-    const QByteArray start = addressStart(settings);
-    for (const ChannelRow& row : rows) {
-        const ChannelTuning* t = tunable(row, result);
-        if (!t)
-            continue;
-        out << "#EXTINF:-1,";
-        out.line(row.cellView(NameCell)) << '\n';
-        appendAddress(out, *t, start);
-        out << '\n';
-        ++result.written;
+    for (const SatelliteChannels& satellite : satellites) {
+        const QByteArray start = addressStart(SatIpSettings{server, satellite.satIpSource});
+        for (const ChannelRow& row : satellite.rows) {
+            const ChannelTuning* t = tunable(row, result);
+            if (!t)
+                continue;
+            out << "#EXTINF:-1,";
+            out.line(row.cellView(NameCell)) << '\n';
+            appendAddress(out, *t, start);
+            out << '\n';
+            ++result.written;
+        }
     }
     result.files = {{u"veltro.m3u"_s, out.take()}};
     return result;

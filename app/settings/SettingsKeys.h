@@ -44,4 +44,10 @@ inline constexpr QStringView OptionsSection = u"Options";
 inline constexpr Key WindowLanguage{OptionsSection, u"Language"};
 inline constexpr Key LossGuard{OptionsSection, u"LossGuard"};
 
+// The receivers' lists: the SAT>IP server (HOST or HOST:PORT) and its source (src=) that
+// playlists name.
+inline constexpr QStringView ReceiversSection = u"Receivers";
+inline constexpr Key SatIpServer{ReceiversSection, u"SatIpServer"};
+inline constexpr Key SatIpSource{ReceiversSection, u"SatIpSource"};
+
 } // namespace veltro::settingskeys
