@@ -3,7 +3,7 @@
 #include "app/cli/CheckCommand.h"
 #include "app/cli/HistoryCommand.h"
 #include "app/cli/ReadCommand.h"
-#include "app/cli/ScanCommand.h"
+#include "app/cli/ScanListCommand.h"
 #include "app/cli/ScanRequest.h"
 #include "app/ui/QtTranslations.h"
 #include "platform/desktop/Console.h"
@@ -99,8 +99,8 @@ int runScan(const AppConfig& config, const QStringList& positions, const ScanReq
     const std::optional<ScanPlan> plan = planScan(config, request, satellites->size(), err);
     if (!plan)
         return NotChecked;
-    ScanCommand command(config, out, err);
-    QObject::connect(&command, &ScanCommand::finished, QCoreApplication::instance(), &QCoreApplication::exit,
+    ScanListCommand command(config, out, err);
+    QObject::connect(&command, &ScanListCommand::finished, QCoreApplication::instance(), &QCoreApplication::exit,
                      Qt::QueuedConnection);
     command.start(*satellites, *plan);
     return QCoreApplication::exec();

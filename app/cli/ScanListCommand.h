@@ -26,13 +26,13 @@ struct SatelliteCheck;
 // in one list, satellite after satellite in the order given, in the plan's format. A satellite
 // that cannot be scanned is said on the error output and the others are written; the exit
 // status is then 2. Ends the event loop through finished().
-class ScanCommand : public QObject
+class ScanListCommand : public QObject
 {
     Q_OBJECT
 
 public:
-    ScanCommand(AppConfig config, QTextStream& out, QTextStream& err, QObject* parent = nullptr);
-    ~ScanCommand() override;
+    ScanListCommand(AppConfig config, QTextStream& out, QTextStream& err, QObject* parent = nullptr);
+    ~ScanListCommand() override;
 
     // finished() follows from the event loop, also when nothing is scanned.
     void start(const QList<Satellite>& satellites, const ScanPlan& plan);

@@ -1,4 +1,4 @@
-#include "app/cli/ScanCommand.h"
+#include "app/cli/ScanListCommand.h"
 
 #include "app/HistoryRuns.h"
 #include "app/SiteRequests.h"
@@ -27,24 +27,24 @@ OrbitalPosition orbitalPositionOf(const Satellite& satellite)
 
 } // namespace
 
-ScanCommand::ScanCommand(AppConfig config, QTextStream& out, QTextStream& err, QObject* parent)
+ScanListCommand::ScanListCommand(AppConfig config, QTextStream& out, QTextStream& err, QObject* parent)
     : QObject(parent), m_config(std::move(config)), m_out(out), m_err(err),
       m_network(std::make_unique<QNetworkAccessManager>())
 {
     CheckOptions options = checkOptionsOf(m_config);
     options.scan = true;
     m_run = std::make_unique<CheckRun>(*m_network, m_config.programFolder, m_config.sites.chartSite, options);
-    connect(m_run.get(), &CheckRun::satelliteChecked, this, &ScanCommand::onScanned);
-    connect(m_run.get(), &CheckRun::finished, this, &ScanCommand::onRunFinished);
+    connect(m_run.get(), &CheckRun::satelliteChecked, this, &ScanListCommand::onScanned);
+    connect(m_run.get(), &CheckRun::finished, this, &ScanListCommand::onRunFinished);
     connect(m_run.get(), &CheckRun::waiting, this, [this](const QString& name, int seconds) {
         m_err << tr("%1: сайт просит подождать, повторю через %2 с").arg(name).arg(seconds) << Qt::endl;
     });
     connect(m_run.get(), &CheckRun::note, this, [this](const QString& text) { m_err << text << Qt::endl; });
 }
 
-ScanCommand::~ScanCommand() = default;
+ScanListCommand::~ScanListCommand() = default;
 
-void ScanCommand::start(const QList<Satellite>& satellites, const ScanPlan& plan)
+void ScanListCommand::start(const QList<Satellite>& satellites, const ScanPlan& plan)
 {
     m_plan = plan;
     for (const QString& problem : m_config.layouts->problems())
@@ -54,14 +54,14 @@ void ScanCommand::start(const QList<Satellite>& satellites, const ScanPlan& plan
             scanRefusal(m_plan.languages, m_config.sites, m_config.settingsPath())) {
         m_err << QString(refusal->message).replace(u'\r', u'\n') << Qt::endl;
         m_status = NotChecked;
-        QMetaObject::invokeMethod(this, &ScanCommand::end, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ScanListCommand::end, Qt::QueuedConnection);
         return;
     }
     m_history = startHistory(m_config);
     m_run->start(satellites, m_plan.languages);
 }
 
-void ScanCommand::onScanned(const SatelliteCheck& scan)
+void ScanListCommand::onScanned(const SatelliteCheck& scan)
 {
     if (!scan.succeeded()) {
         m_err << tr("%1: не отсканирован: %2").arg(scan.satellite.name, scan.reason) << Qt::endl;
@@ -74,7 +74,7 @@ void ScanCommand::onScanned(const SatelliteCheck& scan)
     m_scanned.append({orbitalPositionOf(scan.satellite), scan.scannedRows});
 }
 
-void ScanCommand::onRunFinished()
+void ScanListCommand::onRunFinished()
 {
     // A run where no satellite could be scanned writes nothing: an empty list would replace the
     // receiver's last good one.
@@ -90,7 +90,7 @@ void ScanCommand::onRunFinished()
     end();
 }
 
-void ScanCommand::end()
+void ScanListCommand::end()
 {
     // The list stands whatever became of the history; that is said in one line.
     if (m_history) {
