@@ -15,7 +15,15 @@ namespace {
 const QString NewSuffix = u".veltro-new"_s;
 const QString OldSuffix = u".veltro-old"_s;
 
-void writeOne(const QString& path, const QByteArray& content)
+void removeAll(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        QFile::remove(path);
+}
+
+} // namespace
+
+void writeFileWhole(const QString& path, const QByteArray& content)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -24,14 +32,6 @@ void writeOne(const QString& path, const QByteArray& content)
     if (!file.commit())
         throw FileError(FileError::Action::Write, path, file.errorString());
 }
-
-void removeAll(const QStringList& paths)
-{
-    for (const QString& path : paths)
-        QFile::remove(path);
-}
-
-} // namespace
 
 void writeFilesWhole(const QString& folder, const QList<ReceiverFile>& files)
 {
@@ -42,7 +42,7 @@ void writeFilesWhole(const QString& folder, const QList<ReceiverFile>& files)
         const QString target = dir.filePath(file.name);
         targets.append(target);
         try {
-            writeOne(target + NewSuffix, file.content);
+            writeFileWhole(target + NewSuffix, file.content);
         } catch (const FileError&) {
             removeAll(written);
             throw;

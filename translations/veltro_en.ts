@@ -553,6 +553,13 @@ veltro --scan 13 36 --format vdr --output channels.conf. Exit status: 0 - the li
     </message>
 </context>
 <context>
+    <name>RunOutput</name>
+    <message>
+        <source>%1: сайт просит подождать, повторю через %2 с</source>
+        <translation>%1: the site asks to wait, trying again in %2 s</translation>
+    </message>
+</context>
+<context>
     <name>SatelliteTable</name>
     <message>
         <source>Выберите спутник</source>
@@ -788,10 +795,6 @@ veltro --scan 13 36 --format vdr --output channels.conf. Exit status: 0 - the li
     <message>
         <source>%1: не проверен: нет базы</source>
         <translation>%1: not checked: no base</translation>
-    </message>
-    <message>
-        <source>%1: сайт просит подождать, повторю через %2 с</source>
-        <translation>%1: the site asks to wait, trying again in %2 s</translation>
     </message>
 </context>
 <context>
@@ -1082,10 +1085,6 @@ veltro --scan 13 36 --format vdr --output channels.conf. Exit status: 0 - the li
 </context>
 <context>
     <name>veltro::ScanListCommand</name>
-    <message>
-        <source>%1: сайт просит подождать, повторю через %2 с</source>
-        <translation>%1: the site asks to wait, trying again in %2 s</translation>
-    </message>
     <message>
         <source>%1: не отсканирован: %2</source>
         <translation>%1: not scanned: %2</translation>

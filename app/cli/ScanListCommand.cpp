@@ -3,6 +3,7 @@
 #include "app/HistoryRuns.h"
 #include "app/SiteRequests.h"
 #include "app/cli/CommandLine.h"
+#include "app/cli/RunOutput.h"
 #include "app/cli/ScanOutput.h"
 #include "app/settings/ScanReadiness.h"
 #include "receivers/OrbitalPosition.h"
@@ -36,10 +37,7 @@ ScanListCommand::ScanListCommand(AppConfig config, QTextStream& out, QTextStream
     m_run = std::make_unique<CheckRun>(*m_network, m_config.programFolder, m_config.sites.chartSite, options);
     connect(m_run.get(), &CheckRun::satelliteChecked, this, &ScanListCommand::onScanned);
     connect(m_run.get(), &CheckRun::finished, this, &ScanListCommand::onRunFinished);
-    connect(m_run.get(), &CheckRun::waiting, this, [this](const QString& name, int seconds) {
-        m_err << tr("%1: сайт просит подождать, повторю через %2 с").arg(name).arg(seconds) << Qt::endl;
-    });
-    connect(m_run.get(), &CheckRun::note, this, [this](const QString& text) { m_err << text << Qt::endl; });
+    sayRunNotes(*m_run, this, m_err);
 }
 
 ScanListCommand::~ScanListCommand() = default;
@@ -92,12 +90,7 @@ void ScanListCommand::onRunFinished()
 
 void ScanListCommand::end()
 {
-    // The list stands whatever became of the history; that is said in one line.
-    if (m_history) {
-        m_history->finish();
-        if (const QString problem = m_history->problem(); !problem.isEmpty())
-            m_err << QString(historyProblem(problem)).replace(u'\r', u'\n') << Qt::endl;
-    }
+    finishHistory(m_history.get(), m_err);
     m_out.flush();
     m_err.flush();
     Q_EMIT finished(m_status);

@@ -6,8 +6,6 @@
 #include "receivers/SatelliteLists.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -33,16 +31,6 @@ ReceiverExport csvList(const QList<SatelliteChannels>& satellites)
     }
     list.files = {{u"exsport.csv"_s, content}};
     return list;
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(FileError::Action::Write, path, file.errorString());
-    writeWhole(file, content, path);
-    if (!file.commit())
-        throw FileError(FileError::Action::Write, path, file.errorString());
 }
 
 QString leftOutReason(LeftOutReason reason)
@@ -79,7 +67,7 @@ QString writeScanList(const ScanPlan& plan, const ReceiverExport& list, QTextStr
             writeFilesWhole(plan.output, list.files);
             out << list.bouquetsLine << Qt::endl;
         } else if (!plan.output.isEmpty()) {
-            writeFile(plan.output, list.files.value(0).content);
+            writeFileWhole(plan.output, list.files.value(0).content);
         } else {
             out << QString::fromUtf8(list.files.value(0).content);
             out.flush();

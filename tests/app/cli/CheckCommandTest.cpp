@@ -99,12 +99,7 @@ private:
     }
 
     // Adds to the settings file of the program's copy.
-    void addSettings(const QByteArray& lines)
-    {
-        QFile settings(m_folder->filePath(u"MyIni.ini"_s));
-        if (!settings.open(QIODevice::Append) || settings.write(lines) != lines.size())
-            qFatal("cannot write the settings file");
-    }
+    void addSettings(const QByteArray& lines) { test::addSettings(m_folder->path(), lines); }
 
     // A description of the user's own in the program's "Layouts" folder: transponder rows of a
     // frequency and nothing more, channel rows of name, video and audio.

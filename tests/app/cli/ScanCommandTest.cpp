@@ -58,12 +58,7 @@ private:
                            QStringList{u"http://127.0.0.1:%1"_s.arg(m_server.port()), u"--scan"_s} + arguments);
         return test::programEnded(process);
     }
-    void addSettings(const QByteArray& lines)
-    {
-        QFile settings(m_folder->filePath(u"MyIni.ini"_s));
-        if (!settings.open(QIODevice::Append) || settings.write(lines) != lines.size())
-            qFatal("cannot write the settings file");
-    }
+    void addSettings(const QByteArray& lines) { test::addSettings(m_folder->path(), lines); }
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_driver;
