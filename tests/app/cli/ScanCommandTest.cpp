@@ -48,6 +48,7 @@ private Q_SLOTS:
     void output_isWrittenWholeOrNotAtAll();
     void enigma2_writesItsFilesIntoTheFolder();
     void unchangedChart_stillGivesItsChannels();
+    void baseThatCannotBeRead_doesNotStopAScan();
     void scan_isRecordedInTheHistoryAsAScan();
 
 private:
@@ -243,6 +244,18 @@ void ScanCommandTest::unchangedChart_stillGivesItsChannels()
     QCOMPARE(again.exitCode, 0);
     QCOMPARE(again.out, HotBirdCsv);
     QCOMPARE(again.err, QString());
+}
+
+// A scan compares with nothing: unlike a check, it has no use for the satellite's base.
+void ScanCommandTest::baseThatCannotBeRead_doesNotStopAScan()
+{
+    QVERIFY(QDir(m_folder->path()).mkpath(u"Base/Hot Bird 13.0°E.rec"_s));
+
+    const Run result = scan({u"13"_s});
+
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, HotBirdCsv);
+    QCOMPARE(result.err, QString());
 }
 
 void ScanCommandTest::scan_isRecordedInTheHistoryAsAScan()
