@@ -12,6 +12,9 @@
 
 #include <QNetworkAccessManager>
 
+#include <algorithm>
+#include <iterator>
+
 namespace veltro {
 
 namespace {
@@ -45,6 +48,7 @@ ScanListCommand::~ScanListCommand() = default;
 void ScanListCommand::start(const QList<Satellite>& satellites, const ScanPlan& plan)
 {
     m_plan = plan;
+    m_satellites = satellites;
     for (const QString& problem : m_config.layouts->problems())
         m_err << QString(problem).replace(u'\r', u'\n') << Qt::endl;
     // Before anything is requested, as in the window.
@@ -69,7 +73,13 @@ void ScanListCommand::onScanned(const SatelliteCheck& scan)
     if (const QString notRead = rowsNotReadLine(scan); !notRead.isEmpty())
         m_err << notRead << Qt::endl;
     recordScan(*m_history, scan, m_config.clock());
-    m_scanned.append({orbitalPositionOf(scan.satellite), scan.scannedRows});
+    // Each satellite keeps its own SAT>IP input, also when one before it failed.
+    const qsizetype given =
+        std::distance(m_satellites.cbegin(),
+                      std::find_if(m_satellites.cbegin(), m_satellites.cend(), [&](const Satellite& satellite) {
+                          return satellite.position == scan.satellite.position;
+                      }));
+    m_scanned.append({orbitalPositionOf(scan.satellite), scan.scannedRows, int(m_plan.satIpSources.value(given, 1))});
 }
 
 void ScanListCommand::onRunFinished()

@@ -49,6 +49,7 @@ private:
     QTextStream& m_out;
     QTextStream& m_err;
     ScanPlan m_plan;
+    QList<Satellite> m_satellites; // as given
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<CheckRun> m_run;
     std::unique_ptr<history::HistoryRecorder> m_history;

@@ -54,10 +54,7 @@ ReceiverExport scanList(const ScanPlan& plan, const QList<SatelliteChannels>& sa
 {
     if (!plan.format)
         return csvList(satellites);
-    QList<SatelliteChannels> withSources = satellites;
-    for (qsizetype i = 0; i < withSources.size() && i < plan.satIpSources.size(); ++i)
-        withSources[i].satIpSource = plan.satIpSources.at(i);
-    return exportSatellites(*plan.format, withSources, plan.satIpServer);
+    return exportSatellites(*plan.format, satellites, plan.satIpServer);
 }
 
 QString writeScanList(const ScanPlan& plan, const ReceiverExport& list, QTextStream& out)

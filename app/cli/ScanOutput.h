@@ -11,7 +11,7 @@
 namespace veltro {
 
 // The list of the satellites scanned in the plan's format: the export file's lines (CSV, every
-// row written) or a receiver's list (see exportSatellites).
+// row written) or a receiver's list (see exportSatellites), each satellite with its SAT>IP input.
 ReceiverExport scanList(const ScanPlan& plan, const QList<SatelliteChannels>& satellites);
 
 // Writes the list whole or not at all: to out, to the plan's file, or, for Enigma2, into its

@@ -29,7 +29,7 @@ struct ScanPlan
     QString output;
     LanguageSnapshot languages;
     QString satIpServer;
-    QList<int> satIpSources; // one per satellite, for m3u
+    QList<int> satIpSources; // one per satellite as given, for m3u
 };
 
 // The plan for `satellites` satellites, or none when the request cannot be done: an unknown
