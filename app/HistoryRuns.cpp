@@ -82,6 +82,15 @@ void recordCheck(history::HistoryRecorder& history, const SatelliteCheck& check,
         history.record(checkRun(check, at));
 }
 
+void recordScan(history::HistoryRecorder& history, const SatelliteCheck& scan, const QDateTime& at)
+{
+    if (!scan.succeeded())
+        return;
+    history::RunRecord run = checkRun(scan, at);
+    run.source = history::RunSource::Scan;
+    history.record(std::move(run));
+}
+
 QString historyProblem(const QString& error)
 {
     return Texts::tr("История каналов не записывается. %1\rСканирование, базы, сравнение, экспорт и проверка "

@@ -33,6 +33,10 @@ history::RunRecord checkRun(const SatelliteCheck& check, const QDateTime& at);
 // run that repeats the last; nothing of a check that failed or whose page is not trusted.
 void recordCheck(history::HistoryRecorder& history, const SatelliteCheck& check, const QDateTime& at);
 
+// Keeps a satellite that "veltro --scan" read in the history as a scan, as the window's scan keeps
+// its table; nothing of a satellite that failed.
+void recordScan(history::HistoryRecorder& history, const SatelliteCheck& scan, const QDateTime& at);
+
 // What the window and the command line say when the history cannot be written: the problem, and
 // that the rest of the program goes on.
 QString historyProblem(const QString& error);

@@ -216,43 +216,59 @@ QString enigma2BouquetName(OrbitalPosition position)
 
 ReceiverExport enigma2Export(const QList<ChannelRow>& rows, OrbitalPosition position)
 {
+    return enigma2Export(QList<SatelliteChannels>{{position, rows}});
+}
+
+ReceiverExport enigma2Export(const QList<SatelliteChannels>& satellites)
+{
     ReceiverExport result;
     ByteWriter transponders;
     ByteWriter services;
-    ByteWriter bouquet;
-    services.reserve(160 * rows.size());
-    bouquet.reserve(48 * rows.size());
+    qsizetype channels = 0;
+    for (const SatelliteChannels& satellite : satellites)
+        channels += satellite.rows.size();
+    services.reserve(160 * channels);
     transponders << "eDVB services /4/\ntransponders\n";
     services << "services\n";
-    bouquet << "#NAME Veltro " << position.text() << '\n';
     QSet<ServiceKey> transpondersWritten;
     QSet<ServiceKey> servicesWritten;
     CaSystemIds ca;
-    for (const ChannelRow& row : rows) {
-        const ChannelTuning* t = tunable(row, result);
-        if (!t)
-            continue;
-        if (!has(t->sid) || !has(t->tsid) || !has(t->onid)) {
-            result.leaveOut(LeftOutReason::NoServiceIds);
-            continue;
+    QList<ReceiverFile> bouquets;
+    QStringList bouquetsLines;
+    for (const SatelliteChannels& satellite : satellites) {
+        const OrbitalPosition position = satellite.position;
+        ByteWriter bouquet;
+        bouquet.reserve(48 * satellite.rows.size());
+        bouquet << "#NAME Veltro " << position.text() << '\n';
+        for (const ChannelRow& row : satellite.rows) {
+            const ChannelTuning* t = tunable(row, result);
+            if (!t)
+                continue;
+            if (!has(t->sid) || !has(t->tsid) || !has(t->onid)) {
+                result.leaveOut(LeftOutReason::NoServiceIds);
+                continue;
+            }
+            ServiceKey key{enigma2Namespace(position, t->onid, t->frequencyKhz, t->polarisation), t->tsid, t->onid, 0};
+            if (!transpondersWritten.contains(key)) {
+                transpondersWritten.insert(key);
+                appendTransponder(transponders, key, *t, position);
+            }
+            key.sid = t->sid;
+            if (!servicesWritten.contains(key)) {
+                servicesWritten.insert(key);
+                appendService(services, key, *t, row.cellView(NameCell), ca);
+            }
+            appendReference(bouquet, key, *t);
+            ++result.written;
         }
-        ServiceKey key{enigma2Namespace(position, t->onid, t->frequencyKhz, t->polarisation), t->tsid, t->onid, 0};
-        if (!transpondersWritten.contains(key)) {
-            transpondersWritten.insert(key);
-            appendTransponder(transponders, key, *t, position);
-        }
-        key.sid = t->sid;
-        if (!servicesWritten.contains(key)) {
-            servicesWritten.insert(key);
-            appendService(services, key, *t, row.cellView(NameCell), ca);
-        }
-        appendReference(bouquet, key, *t);
-        ++result.written;
+        const QString bouquetName = enigma2BouquetName(position);
+        bouquets.append({bouquetName, bouquet.take()});
+        bouquetsLines.append(u"#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET \""_s + bouquetName +
+                             u"\" ORDER BY bouquet"_s);
     }
     transponders << "end\n" << services.take() << "end\nHave a lot of bugs!\n";
-    const QString bouquetName = enigma2BouquetName(position);
-    result.files = {{u"lamedb"_s, transponders.take()}, {bouquetName, bouquet.take()}};
-    result.bouquetsLine = u"#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET \""_s + bouquetName + u"\" ORDER BY bouquet"_s;
+    result.files = QList<ReceiverFile>{{u"lamedb"_s, transponders.take()}} + bouquets;
+    result.bouquetsLine = bouquetsLines.join(u'\n');
     return result;
 }
 

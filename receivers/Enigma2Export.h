@@ -2,6 +2,7 @@
 
 #include "receivers/OrbitalPosition.h"
 #include "receivers/ReceiverExport.h"
+#include "receivers/SatelliteChannels.h"
 #include "table/ChannelRow.h"
 #include "table/ChannelTuning.h"
 
@@ -17,6 +18,9 @@ namespace veltro {
 // Enigma2 names a service by SID, transport stream, original network and namespace, so a
 // channel without SID, TSID or ONID is left out. Text is UTF-8 with LF line ends.
 ReceiverExport enigma2Export(const QList<ChannelRow>& rows, OrbitalPosition position);
+// Several satellites for one box: one lamedb with all their transponders and services (the
+// namespace keeps them apart), a bouquet for each, and their bouquets.tv lines one a line.
+ReceiverExport enigma2Export(const QList<SatelliteChannels>& satellites);
 
 // The namespace of a transponder: the position, counted eastwards in tenths, in the upper 16
 // bits; where the network ids cannot tell transponders apart (ONID 0, 0x1111, or 0xFF00 and

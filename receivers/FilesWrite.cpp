@@ -15,16 +15,16 @@ namespace {
 const QString NewSuffix = u".veltro-new"_s;
 const QString OldSuffix = u".veltro-old"_s;
 
-// Writes the file's new content beside it. A failure names the file the user knows, not the
-// temporary one.
-void writeNew(const QString& target, const QByteArray& content)
+// Writes the content through a QSaveFile at `path`. A failure names `shown`: the file the user
+// knows, not a temporary one beside it.
+void writeAs(const QString& path, const QString& shown, const QByteArray& content)
 {
-    QSaveFile file(target + NewSuffix);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw FileError(FileError::Action::Write, target, file.errorString());
-    writeWhole(file, content, target);
+        throw FileError(FileError::Action::Write, shown, file.errorString());
+    writeWhole(file, content, shown);
     if (!file.commit())
-        throw FileError(FileError::Action::Write, target, file.errorString());
+        throw FileError(FileError::Action::Write, shown, file.errorString());
 }
 
 void removeAll(const QStringList& paths)
@@ -35,6 +35,11 @@ void removeAll(const QStringList& paths)
 
 } // namespace
 
+void writeFileWhole(const QString& path, const QByteArray& content)
+{
+    writeAs(path, path, content);
+}
+
 void writeFilesWhole(const QString& folder, const QList<ReceiverFile>& files)
 {
     const QDir dir(folder);
@@ -44,7 +49,7 @@ void writeFilesWhole(const QString& folder, const QList<ReceiverFile>& files)
         const QString target = dir.filePath(file.name);
         targets.append(target);
         try {
-            writeNew(target, file.content);
+            writeAs(target + NewSuffix, target, file.content);
         } catch (const FileError&) {
             removeAll(written);
             throw;

@@ -13,4 +13,8 @@ namespace veltro {
 // file, and leaves the folder as it was.
 void writeFilesWhole(const QString& folder, const QList<ReceiverFile>& files);
 
+// One file, through a QSaveFile: the old file is replaced only once all of the new one is
+// written. A failure throws FileError naming the file.
+void writeFileWhole(const QString& path, const QByteArray& content);
+
 } // namespace veltro

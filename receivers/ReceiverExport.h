@@ -28,7 +28,7 @@ struct ReceiverExport
     QList<ReceiverFile> files;
     int written = 0;
     std::array<int, int(LeftOutReason::Count)> leftOut{};
-    QString bouquetsLine; // Enigma2: the line to add to bouquets.tv
+    QString bouquetsLine; // Enigma2: the line to add to bouquets.tv (of several satellites, one a line)
 
     int leftOutCount() const;
     void leaveOut(LeftOutReason reason) { ++leftOut[std::size_t(reason)]; }

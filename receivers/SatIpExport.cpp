@@ -111,20 +111,30 @@ QString satIpAddress(const ChannelTuning& t, const SatIpSettings& settings)
 
 ReceiverExport satIpExport(const QList<ChannelRow>& rows, const SatIpSettings& settings)
 {
+    return satIpExport(QList<SatelliteChannels>{{OrbitalPosition{}, rows, settings.source}}, settings.server);
+}
+
+ReceiverExport satIpExport(const QList<SatelliteChannels>& satellites, const QString& server)
+{
     ReceiverExport result;
     ByteWriter out;
+    qsizetype channels = 0;
+    for (const SatelliteChannels& satellite : satellites)
+        channels += satellite.rows.size();
+    out.reserve(192 * channels);
     out << "#EXTM3U\n";
-    out.reserve(192 * rows.size());
-    const QByteArray start = addressStart(settings);
-    for (const ChannelRow& row : rows) {
-        const ChannelTuning* t = tunable(row, result);
-        if (!t)
-            continue;
-        out << "#EXTINF:-1,";
-        out.line(row.cellView(NameCell)) << '\n';
-        appendAddress(out, *t, start);
-        out << '\n';
-        ++result.written;
+    for (const SatelliteChannels& satellite : satellites) {
+        const QByteArray start = addressStart(SatIpSettings{server, satellite.satIpSource});
+        for (const ChannelRow& row : satellite.rows) {
+            const ChannelTuning* t = tunable(row, result);
+            if (!t)
+                continue;
+            out << "#EXTINF:-1,";
+            out.line(row.cellView(NameCell)) << '\n';
+            appendAddress(out, *t, start);
+            out << '\n';
+            ++result.written;
+        }
     }
     result.files = {{u"veltro.m3u"_s, out.take()}};
     return result;

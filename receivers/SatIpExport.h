@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receivers/ReceiverExport.h"
+#include "receivers/SatelliteChannels.h"
 #include "table/ChannelRow.h"
 #include "table/ChannelTuning.h"
 
@@ -18,6 +19,8 @@ struct SatIpSettings
 // An m3u playlist of SAT>IP addresses for players (Kodi, VLC): "#EXTM3U", then per channel
 // "#EXTINF:-1,<name>" and its rtsp:// address. UTF-8, LF line ends.
 ReceiverExport satIpExport(const QList<ChannelRow>& rows, const SatIpSettings& settings);
+// One playlist of several satellites on one server, each satellite's addresses with its source.
+ReceiverExport satIpExport(const QList<SatelliteChannels>& satellites, const QString& server);
 
 // One channel's address: rtsp://<server>/?src=..&freq=..&pol=..&msys=..&mtype=..&sr=..&fec=..
 // [&ro=..&plts=..]&pids=0,<pmt>,<vpid>,<apids>. A player finds the channel's streams through

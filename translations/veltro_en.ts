@@ -269,16 +269,12 @@
         <translation>Read a saved chart page and print its table. Exit status: 0 a table, 2 not a channel chart.</translation>
     </message>
     <message>
-        <source>Для --read: коды языков через запятую (rus,ukr,bel; другой код - поле «другой»); без него - языки, выбранные в окне.</source>
-        <translation>For --read: language codes separated by commas (rus,ukr,bel; any other code is the “other” box); without it, the languages ticked in the window.</translation>
-    </message>
-    <message>
         <source>Для --read: имя описания вида страницы; без него - подходящее.</source>
         <translation>For --read: the name of the layout description; without it, the one that fits.</translation>
     </message>
     <message>
-        <source>Для --read: json (по умолчанию) или csv - строки файла экспорта.</source>
-        <translation>For --read: json (the default) or csv, the export file’s lines.</translation>
+        <source>Укажите позиции спутников, например veltro --scan 13 36. Позиции списка: %1.</source>
+        <translation>Give the satellites&apos; positions, for example veltro --scan 13 36. Positions of the list: %1.</translation>
     </message>
     <message>
         <source>Без аргументов Veltro открывает своё окно. С --check проверяет, что изменилось на спутниках
@@ -286,13 +282,43 @@
 Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить,
 3 - страница не вызывает доверия (с ней ушло бы слишком много каналов базы): база и история
 не тронуты.
-Из нескольких спутников выход берёт наибольший код.</source>
+Из нескольких спутников выход берёт наибольший код.
+С --scan сканирует спутники и пишет их каналы одним списком для приёмника или плеера:
+veltro --scan 13 36 --format vdr --output channels.conf. Код выхода: 0 - список записан,
+2 - спутник не удалось отсканировать (список остальных записан) или запрос неверен.</source>
         <translation>Without arguments Veltro opens its window. With --check it checks what changed on the satellites
 since their bases were saved, and writes every changed channel to standard output.
 Exit status: 0 - no changes, 1 - something changed, 2 - a satellite could not be checked,
 3 - a page is not trusted (too many of the base&apos;s channels would go with it): the base and the
 history were left as they were.
-Of several satellites, the highest status is the run&apos;s.</translation>
+Of several satellites, the highest status is the run&apos;s.
+With --scan it scans the satellites and writes their channels as one list for a receiver or a player:
+veltro --scan 13 36 --format vdr --output channels.conf. Exit status: 0 - the list was written,
+2 - a satellite could not be scanned (the others&apos; list was written) or the request is wrong.</translation>
+    </message>
+    <message>
+        <source>Для --read и --scan: коды языков через запятую (rus,ukr,bel; другой код - поле «другой»); без него - языки, выбранные в окне.</source>
+        <translation>For --read and --scan: language codes separated by commas (rus,ukr,bel; any other code is the “other” box); without it, the languages ticked in the window.</translation>
+    </message>
+    <message>
+        <source>Для --read: json (по умолчанию) или csv - строки файла экспорта. Для --scan: csv (по умолчанию, строки файла экспорта), json, m3u (SAT&gt;IP), enigma2, vdr или dvbv5.</source>
+        <translation>For --read: json (the default) or csv, the export file’s lines. For --scan: csv (the default, the export file’s lines), json, m3u (SAT&gt;IP), enigma2, vdr or dvbv5.</translation>
+    </message>
+    <message>
+        <source>Отсканировать спутники указанных позиций и вывести их каналы одним списком, спутник за спутником в указанном порядке.</source>
+        <translation>Scan the satellites at the positions given and write their channels as one list, satellite after satellite in the order given.</translation>
+    </message>
+    <message>
+        <source>Для --scan: записать список в этот файл (для enigma2 - в эту папку: lamedb и букеты; строки для bouquets.tv выводятся) целиком или не записывать вовсе; без него - в стандартный вывод.</source>
+        <translation>For --scan: write the list into this file (for enigma2 into this folder: lamedb and the bouquets; the lines for bouquets.tv are printed), whole or not at all; without it, to standard output.</translation>
+    </message>
+    <message>
+        <source>Для --scan --format m3u: сервер SAT&gt;IP; без него - ключ SatIpServer раздела [Receivers].</source>
+        <translation>For --scan --format m3u: the SAT&gt;IP server; without it, the key SatIpServer of the section [Receivers].</translation>
+    </message>
+    <message>
+        <source>Для --scan --format m3u: вход сервера (src) для каждого спутника через запятую; без него - ключ SatIpSource раздела [Receivers] или 1.</source>
+        <translation>For --scan --format m3u: the server&apos;s input (src) of each satellite, separated by commas; without it, the key SatIpSource of the section [Receivers], or 1.</translation>
     </message>
 </context>
 <context>
@@ -399,6 +425,17 @@ Of several satellites, the highest status is the run&apos;s.</translation>
     </message>
 </context>
 <context>
+    <name>LanguageCodes</name>
+    <message>
+        <source>Код языка «%1» не подходит: нужны коды из трёх знаков через запятую, кроме rus, ukr и bel - не больше одного.</source>
+        <translation>The language code “%1” does not do: codes of three characters separated by commas are needed, and besides rus, ukr and bel at most one.</translation>
+    </message>
+    <message>
+        <source>Не указан ни один язык: --languages rus,ukr,bel</source>
+        <translation>No language given: --languages rus,ukr,bel</translation>
+    </message>
+</context>
+<context>
     <name>LayoutChoice</name>
     <message>
         <source>%1 (строк: %2)</source>
@@ -464,14 +501,6 @@ Of several satellites, the highest status is the run&apos;s.</translation>
 </context>
 <context>
     <name>ReadCommand</name>
-    <message>
-        <source>Код языка «%1» не подходит: нужны коды из трёх знаков через запятую, кроме rus, ukr и bel - не больше одного.</source>
-        <translation>The language code “%1” does not do: codes of three characters separated by commas are needed, and besides rus, ukr and bel at most one.</translation>
-    </message>
-    <message>
-        <source>Не указан ни один язык: --languages rus,ukr,bel</source>
-        <translation>No language given: --languages rus,ukr,bel</translation>
-    </message>
     <message>
         <source>Неизвестный формат «%1»: json или csv.</source>
         <translation>Unknown format “%1”: json or csv.</translation>
@@ -629,6 +658,13 @@ Of several satellites, the highest status is the run&apos;s.</translation>
     </message>
 </context>
 <context>
+    <name>RunOutput</name>
+    <message>
+        <source>%1: сайт просит подождать, повторю через %2 с</source>
+        <translation>%1: the site asks to wait, trying again in %2 s</translation>
+    </message>
+</context>
+<context>
     <name>SatelliteTable</name>
     <message>
         <source>Выберите спутник</source>
@@ -668,6 +704,52 @@ Of several satellites, the highest status is the run&apos;s.</translation>
     <message>
         <source>Сайт просит повторить запрос после %1.</source>
         <translation>The site asks to be tried again after %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanOutput</name>
+    <message>
+        <source>нет данных для настройки приёмника</source>
+        <translation>no tuning data for a receiver</translation>
+    </message>
+    <message>
+        <source>страница не даёт частоту, поляризацию или скорость потока</source>
+        <translation>the page gives no frequency, polarisation or symbol rate</translation>
+    </message>
+    <message>
+        <source>нет SID, TSID или ONID</source>
+        <translation>no SID, TSID or ONID</translation>
+    </message>
+    <message>
+        <source>Не записано каналов: %1 (%2)</source>
+        <translation>Channels not written: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRequest</name>
+    <message>
+        <source>Источник SAT&gt;IP «%1» не подходит: нужно число от 1 до 255.</source>
+        <translation>The SAT&gt;IP source “%1” does not do: a number from 1 to 255 is needed.</translation>
+    </message>
+    <message>
+        <source>Спутников %1, а источников SAT&gt;IP %2: у каждого спутника свой вход сервера, укажите их через запятую в порядке позиций, например --satip-source 1,2.</source>
+        <translation>%1 satellites, but %2 SAT&gt;IP sources: each satellite has an input of the server of its own; give them separated by commas in the order of the positions, for example --satip-source 1,2.</translation>
+    </message>
+    <message>
+        <source>Для списка SAT&gt;IP нужен сервер: --satip-server АДРЕС[:ПОРТ] или ключ SatIpServer в разделе [Receivers] файла %1.</source>
+        <translation>A SAT&gt;IP list needs a server: --satip-server HOST[:PORT] or the key SatIpServer in the section [Receivers] of the file %1.</translation>
+    </message>
+    <message>
+        <source>Сервер SAT&gt;IP «%1» не подходит: нужен адрес или имя, можно с портом, например 192.168.1.10:554.</source>
+        <translation>The SAT&gt;IP server “%1” does not do: an address or a name is needed, with a port if you like, for example 192.168.1.10:554.</translation>
+    </message>
+    <message>
+        <source>Неизвестный формат «%1»: csv, json, m3u, enigma2, vdr или dvbv5.</source>
+        <translation>Unknown format “%1”: csv, json, m3u, enigma2, vdr or dvbv5.</translation>
+    </message>
+    <message>
+        <source>Формат enigma2 - это несколько файлов: укажите папку для них, --output ПАПКА.</source>
+        <translation>The enigma2 format is several files: give a folder for them, --output FOLDER.</translation>
     </message>
 </context>
 <context>
@@ -818,10 +900,6 @@ Of several satellites, the highest status is the run&apos;s.</translation>
     <message>
         <source>%1: не проверен: нет базы</source>
         <translation>%1: not checked: no base</translation>
-    </message>
-    <message>
-        <source>%1: сайт просит подождать, повторю через %2 с</source>
-        <translation>%1: the site asks to wait, trying again in %2 s</translation>
     </message>
 </context>
 <context>
@@ -1131,6 +1209,13 @@ Of several satellites, the highest status is the run&apos;s.</translation>
     <message>
         <source>%1: сервер ответил, что страница не менялась, но сохранённая копия не читается</source>
         <translation>%1: the server answered that the page has not changed, but the kept copy cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>veltro::ScanListCommand</name>
+    <message>
+        <source>%1: не отсканирован: %2</source>
+        <translation>%1: not scanned: %2</translation>
     </message>
 </context>
 <context>

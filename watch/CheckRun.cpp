@@ -109,17 +109,20 @@ void CheckRun::checkNext()
     if (!m_running)
         return; // cancelled by whoever heard it
 
-    // The base is read first: when it cannot be, the chart need not be fetched.
-    const QString path = basePath(m_programFolder, m_current.satellite.name);
+    // The base is read first: when it cannot be, the chart need not be fetched. A scan compares
+    // with nothing, so a damaged base does not stop it.
     m_currentBase.reset();
-    try {
-        if (const std::optional<BaseContents> base = readPresentBase(path))
-            m_currentBase = StoredBase{oldRows(base->records), baseDate(base->records, base->lastModified.date())};
-    } catch (const std::exception& error) {
-        m_current.failure = SatelliteCheck::Failure::UnreadableBase;
-        m_current.reason = QString::fromUtf8(error.what());
-        finishSatellite(std::move(m_current));
-        return;
+    if (!m_options.scan) {
+        try {
+            const QString path = basePath(m_programFolder, m_current.satellite.name);
+            if (const std::optional<BaseContents> base = readPresentBase(path))
+                m_currentBase = StoredBase{oldRows(base->records), baseDate(base->records, base->lastModified.date())};
+        } catch (const std::exception& error) {
+            m_current.failure = SatelliteCheck::Failure::UnreadableBase;
+            m_current.reason = QString::fromUtf8(error.what());
+            finishSatellite(std::move(m_current));
+            return;
+        }
     }
 
     PageUrls pages;
@@ -152,7 +155,8 @@ void CheckRun::startScan()
     options.downloadPause = std::chrono::milliseconds(0);
     options.pageFile = PageFile::Use::Own;
     options.pageMemory = &m_memory;
-    options.readKeptPage = false;
+    // A check has nothing to do with an unchanged page; a scan needs its rows all the same.
+    options.readKeptPage = m_options.scan;
     m_notModified = false;
     m_scan =
         std::make_unique<ScanJob>(m_network, *m_parser, *m_table, *m_pages, m_programFolder, options, nullptr, this);
@@ -166,11 +170,10 @@ void CheckRun::startScan()
                                // A message of several lines; a report line holds it as one.
                                : QString(reason).replace(u'\r', u' ');
     });
-    connect(m_scan.get(), &ScanJob::counted, this,
-            [this](const ChartCounts& counts) {
-                m_current.chartChannels = counts.channelRows;
-                m_current.notRead = counts.notRead;
-            });
+    connect(m_scan.get(), &ScanJob::counted, this, [this](const ChartCounts& counts) {
+        m_current.chartChannels = counts.channelRows;
+        m_current.notRead = counts.notRead;
+    });
     connect(m_scan.get(), &ScanJob::notModified, this, [this] { m_notModified = true; });
     connect(m_scan.get(), &ScanJob::finished, this, &CheckRun::onScanFinished);
     PageUrls pages;
@@ -237,7 +240,8 @@ void CheckRun::onScanFinished(bool succeeded)
         scanned.append(m_table->row(i));
     m_table->clear();
 
-    m_current.report = makeChangeReport(scanned, m_currentBase);
+    if (!m_options.scan)
+        m_current.report = makeChangeReport(scanned, m_currentBase);
     m_current.languages = tickedCodes(m_languages);
     m_current.scannedRows = std::move(scanned);
     judge(*scan);
@@ -249,6 +253,11 @@ void CheckRun::onScanFinished(bool succeeded)
 // trusted; one that is trusted is kept, so that the next check asks only for a change.
 void CheckRun::judge(ScanJob& scan)
 {
+    // A scan has no base to lose: its page is kept as the window's scan keeps it.
+    if (m_options.scan) {
+        keep(scan);
+        return;
+    }
     PageLoss loss;
     loss.baseRows = m_currentBase ? m_currentBase->rows.size() : 0;
     loss.goneRows = m_current.report.gone.size();
@@ -258,6 +267,11 @@ void CheckRun::judge(ScanJob& scan)
     m_current.distrust = pageDistrust(loss, m_options.lossGuardPercent);
     if (!m_current.trusted())
         return;
+    keep(scan);
+}
+
+void CheckRun::keep(ScanJob& scan)
+{
     if (const QString problem = scan.keepPages(m_memory); !problem.isEmpty())
         Q_EMIT note(tr("%1: страница не сохранена для следующей проверки: %2").arg(m_current.satellite.name, problem));
 }

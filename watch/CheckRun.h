@@ -43,6 +43,10 @@ struct CheckOptions
     int lossGuardPercent = 30;
     // When a site that asks for a wait too long for the run may be asked again.
     Clock clock = systemClock();
+    // A scan rather than a check ("veltro --scan"): every satellite gives its rows, as the
+    // window's scan does. A chart the site has not changed is read from the page kept of it, no
+    // base is read or compared, and a page is kept without being judged against one.
+    bool scan = false;
 };
 
 inline constexpr int MaxRetries = 2;
@@ -63,6 +67,9 @@ CheckOptions defaultCheckOptions(std::chrono::seconds downloadTimeout,
 // with nothing read), and a site that asks to wait (429, 503 with Retry-After) is waited for,
 // within a limit. A page that would drop much of a base is reported as not trusted, and is not
 // kept: the next check asks for the whole page again.
+//
+// With CheckOptions::scan the same run scans instead: each satellite's rows come in its
+// SatelliteCheck (scannedRows), with no report.
 //
 // Driven by the event loop alone. cancel(), or destroying the run, stops it at once, in the
 // middle of a download or of a page, leaving no page file behind; no signal follows cancel().
@@ -105,6 +112,7 @@ private:
     bool retryLater(const DownloadResult& answer);
     void onScanFinished(bool succeeded);
     void judge(ScanJob& scan);
+    void keep(ScanJob& scan);
     void finishSatellite(SatelliteCheck check);
 
     QNetworkAccessManager& m_network;

@@ -3,6 +3,7 @@
 #include "app/HistoryRuns.h"
 #include "app/SiteRequests.h"
 #include "app/cli/CommandLine.h"
+#include "app/cli/RunOutput.h"
 #include "app/settings/ScanReadiness.h"
 #include "app/settings/SettingsFile.h"
 #include "bases/BaseFile.h"
@@ -29,11 +30,7 @@ CheckCommand::CheckCommand(AppConfig config, QTextStream& out, QTextStream& err,
                                        checkOptionsOf(m_config));
     connect(m_run.get(), &CheckRun::satelliteChecked, this, &CheckCommand::onChecked);
     connect(m_run.get(), &CheckRun::finished, this, &CheckCommand::end);
-    // Said as it happens: a scheduler's log then shows why a check took its time.
-    connect(m_run.get(), &CheckRun::waiting, this, [this](const QString& name, int seconds) {
-        m_err << tr("%1: сайт просит подождать, повторю через %2 с").arg(name).arg(seconds) << Qt::endl;
-    });
-    connect(m_run.get(), &CheckRun::note, this, [this](const QString& text) { m_err << text << Qt::endl; });
+    sayRunNotes(*m_run, this, m_err);
 }
 
 CheckCommand::~CheckCommand() = default;
@@ -107,12 +104,7 @@ void CheckCommand::onChecked(const SatelliteCheck& check)
 
 void CheckCommand::end()
 {
-    // The check's outcome stands whatever became of its history; that is said in one line.
-    if (m_history) {
-        m_history->finish();
-        if (const QString problem = m_history->problem(); !problem.isEmpty())
-            m_err << QString(historyProblem(problem)).replace(u'\r', u'\n') << Qt::endl;
-    }
+    finishHistory(m_history.get(), m_err);
     m_out.flush();
     m_err.flush();
     Q_EMIT finished(m_status);

@@ -3,6 +3,8 @@
 #include "app/cli/CheckCommand.h"
 #include "app/cli/HistoryCommand.h"
 #include "app/cli/ReadCommand.h"
+#include "app/cli/ScanListCommand.h"
+#include "app/cli/ScanRequest.h"
 #include "app/ui/QtTranslations.h"
 #include "platform/desktop/Console.h"
 #include "veltro/BuildSettings.h"
@@ -28,8 +30,8 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
 
-constexpr std::array<std::string_view, 6> CommandOptions{"--check",    "--history", "--read",
-                                                        "--help",     "--help-all", "--version"};
+constexpr std::array<std::string_view, 7> CommandOptions{"--check", "--scan",     "--history", "--read",
+                                                         "--help",  "--help-all", "--version"};
 
 // The first argument that is written as an option but is none of the parser's, as written ("--chek",
 // "-platform"); the parser itself would name it without its dashes, or cut "-platform" into letters.
@@ -81,6 +83,29 @@ std::optional<QList<Satellite>> satellitesAt(const QStringList& positions, QText
     return satellites;
 }
 
+// "--scan POSITION...": the request is made sure of before anything is downloaded.
+int runScan(const AppConfig& config, const QStringList& positions, const ScanRequest& request, QTextStream& out,
+            QTextStream& err)
+{
+    if (positions.isEmpty()) {
+        err << Texts::tr("Укажите позиции спутников, например veltro --scan 13 36. Позиции списка: %1.")
+                   .arg(knownPositions())
+            << Qt::endl;
+        return NotChecked;
+    }
+    const std::optional<QList<Satellite>> satellites = satellitesAt(positions, err);
+    if (!satellites)
+        return NotChecked;
+    const std::optional<ScanPlan> plan = planScan(config, request, satellites->size(), err);
+    if (!plan)
+        return NotChecked;
+    ScanListCommand command(config, out, err);
+    QObject::connect(&command, &ScanListCommand::finished, QCoreApplication::instance(), &QCoreApplication::exit,
+                     Qt::QueuedConnection);
+    command.start(*satellites, *plan);
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 bool wantsCommandLine(int argc, const char* const* argv)
@@ -118,7 +143,10 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
                   "Код выхода: 0 - изменений нет, 1 - есть изменения, 2 - спутник не удалось проверить,\n"
                   "3 - страница не вызывает доверия (с ней ушло бы слишком много каналов базы): база и история\n"
                   "не тронуты.\n"
-                  "Из нескольких спутников выход берёт наибольший код."));
+                  "Из нескольких спутников выход берёт наибольший код.\n"
+                  "С --scan сканирует спутники и пишет их каналы одним списком для приёмника или плеера:\n"
+                  "veltro --scan 13 36 --format vdr --output channels.conf. Код выхода: 0 - список записан,\n"
+                  "2 - спутник не удалось отсканировать (список остальных записан) или запрос неверен."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption check(
@@ -141,16 +169,37 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
                                   QStringLiteral("FILE"));
     const QCommandLineOption readLanguages(
         QStringLiteral("languages"),
-        Texts::tr("Для --read: коды языков через запятую (rus,ukr,bel; другой код - поле «другой»); "
+        Texts::tr("Для --read и --scan: коды языков через запятую (rus,ukr,bel; другой код - поле «другой»); "
                   "без него - языки, выбранные в окне."),
         QStringLiteral("CODES"));
     const QCommandLineOption readLayout(QStringLiteral("layout"),
                                         Texts::tr("Для --read: имя описания вида страницы; без него - подходящее."),
                                         QStringLiteral("NAME"));
-    const QCommandLineOption readFormat(QStringLiteral("format"),
-                                        Texts::tr("Для --read: json (по умолчанию) или csv - строки файла экспорта."),
-                                        QStringLiteral("json|csv"));
+    const QCommandLineOption readFormat(
+        QStringLiteral("format"),
+        Texts::tr("Для --read: json (по умолчанию) или csv - строки файла экспорта. Для --scan: csv (по "
+                  "умолчанию, строки файла экспорта), json, m3u (SAT>IP), enigma2, vdr или dvbv5."),
+        QStringLiteral("FORMAT"));
     parser.addOptions({read, readLanguages, readLayout, readFormat});
+    // Scanning into a receiver's list.
+    const QCommandLineOption scan(
+        QStringLiteral("scan"), Texts::tr("Отсканировать спутники указанных позиций и вывести их каналы одним списком, "
+                                          "спутник за спутником в указанном порядке."));
+    const QCommandLineOption output(
+        QStringLiteral("output"),
+        Texts::tr("Для --scan: записать список в этот файл (для enigma2 - в эту папку: lamedb и букеты; строки "
+                  "для bouquets.tv выводятся) целиком или не записывать вовсе; без него - в стандартный вывод."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption satIpServer(
+        QStringLiteral("satip-server"),
+        Texts::tr("Для --scan --format m3u: сервер SAT>IP; без него - ключ SatIpServer раздела [Receivers]."),
+        QStringLiteral("HOST[:PORT]"));
+    const QCommandLineOption satIpSource(
+        QStringLiteral("satip-source"),
+        Texts::tr("Для --scan --format m3u: вход сервера (src) для каждого спутника через запятую; без него - ключ "
+                  "SatIpSource раздела [Receivers] или 1."),
+        QStringLiteral("N[,N...]"));
+    parser.addOptions({scan, output, satIpServer, satIpSource});
     parser.addPositionalArgument(QStringLiteral("POSITION"),
                                  Texts::tr("Позиция спутника в списке, например 13 или 36."),
                                  QStringLiteral("[POSITION...]"));
@@ -172,10 +221,15 @@ int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& mak
         return NothingChanged;
     }
     if (parser.isSet(read))
-        return readSavedPage(config,
-                             {parser.value(read), parser.value(readLanguages), parser.value(readLayout),
-                              parser.value(readFormat)},
-                             out, err);
+        return readSavedPage(
+            config,
+            {parser.value(read), parser.value(readLanguages), parser.value(readLayout), parser.value(readFormat)}, out,
+            err);
+    if (parser.isSet(scan))
+        return runScan(config, parser.positionalArguments(),
+                       {parser.value(readLanguages), parser.value(readFormat), parser.value(output),
+                        parser.value(satIpServer), parser.value(satIpSource)},
+                       out, err);
     if (parser.isSet(history))
         return printHistory(config, {parser.positionalArguments(), parser.value(since), parser.value(until)}, out, err);
     if (!parser.isSet(check)) {

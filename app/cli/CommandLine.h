@@ -17,13 +17,14 @@ enum CheckExit : int {
     PageNotTrusted = 3,
 };
 
-// True when the arguments ask for a command: "--check", "--history", "--read", "--help", "--help-all" or
+// True when the arguments ask for a command: "--check", "--scan", "--history", "--read", "--help", "--help-all" or
 // "--version" among them. The program then runs without a window or a display. Every other argument is
 // QApplication's: Qt's own options (what a session manager passes to restore a session,
 // -platform, -style, -reverse...) are taken by it, and the window opens.
 bool wantsCommandLine(int argc, const char* const* argv);
 
-// Runs the command the arguments ask for (--check [POSITION...], --history [POSITION], --help, --version) under a
+// Runs the command the arguments ask for (--check [POSITION...], --scan POSITION..., --history [POSITION],
+// --read FILE, --help, --version) under a
 // QCoreApplication it makes, and returns the exit status. The configuration is made once the
 // application exists, since the files folder is found from the program's own folder.
 int runCommandLine(int argc, char* argv[], const std::function<AppConfig()>& makeConfig);

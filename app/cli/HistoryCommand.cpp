@@ -122,7 +122,8 @@ int printHistory(const AppConfig& config, const HistoryRequest& request, QTextSt
                             [&](const history::SatelliteSpan& span) { return span.position == satellite->position; })) {
         // Else nothing would be printed, as for days without changes: said, so that it is not
         // taken for a command that did nothing.
-        err << Texts::tr("%1: в истории ещё нет ни одного сканирования или проверки этого спутника.").arg(satellite->name)
+        err << Texts::tr("%1: в истории ещё нет ни одного сканирования или проверки этого спутника.")
+                   .arg(satellite->name)
             << Qt::endl;
     } else {
         printEvents(satellite->name, store.events(satellite->position, *since, *until), out);

@@ -44,8 +44,9 @@ inline constexpr QStringView OptionsSection = u"Options";
 inline constexpr Key WindowLanguage{OptionsSection, u"Language"};
 inline constexpr Key LossGuard{OptionsSection, u"LossGuard"};
 
-// The SAT>IP server that the receivers' playlists point at: written when the user names it, at the
-// first such export; the window's closing leaves the section as it is.
+// The receivers' lists: the SAT>IP server (HOST or HOST:PORT) and its source (src=) that
+// playlists name. Written when the user names them, at the window's first such export; the
+// window's closing leaves the section as it is.
 inline constexpr QStringView ReceiversSection = u"Receivers";
 inline constexpr Key SatIpServer{ReceiversSection, u"SatIpServer"};
 inline constexpr Key SatIpSource{ReceiversSection, u"SatIpSource"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
@@ -49,6 +50,14 @@ inline Run programEnded(QProcess& process, int timeoutMs = 20000)
     };
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             text(process.readAllStandardOutput()), text(process.readAllStandardError())};
+}
+
+// Adds lines to the settings file of a program's files folder.
+inline void addSettings(const QString& folder, const QByteArray& lines)
+{
+    QFile settings(QDir(folder).filePath(QStringLiteral("MyIni.ini")));
+    if (!settings.open(QIODevice::Append) || settings.write(lines) != lines.size())
+        qFatal("cannot write the settings file");
 }
 
 } // namespace veltro::test

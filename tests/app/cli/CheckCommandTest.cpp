@@ -99,12 +99,7 @@ private:
     }
 
     // Adds to the settings file of the program's copy.
-    void addSettings(const QByteArray& lines)
-    {
-        QFile settings(m_folder->filePath(u"MyIni.ini"_s));
-        if (!settings.open(QIODevice::Append) || settings.write(lines) != lines.size())
-            qFatal("cannot write the settings file");
-    }
+    void addSettings(const QByteArray& lines) { test::addSettings(m_folder->path(), lines); }
 
     // A description of the user's own in the program's "Layouts" folder: transponder rows of a
     // frequency and nothing more, channel rows of name, video and audio.
@@ -346,6 +341,9 @@ void CheckCommandTest::program_answersWithoutADisplay_data()
     QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << u"--check"_s << QString();
     QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << u"veltro 2.0"_s << QString();
     QTest::newRow("--help-all") << QStringList{u"--help-all"_s} << 0 << u"--check"_s << QString();
+    QTest::newRow("--help names --scan") << QStringList{u"--help"_s} << 0 << u"--scan"_s << QString();
+    QTest::newRow("--scan without a position")
+        << QStringList{u"--scan"_s} << 2 << QString() << u"Укажите позиции спутников"_s;
     QTest::newRow("an unknown option with --check")
         << QStringList{u"--check"_s, u"--chek"_s} << 2 << QString() << u"--chek"_s;
 }
