@@ -3,6 +3,7 @@
 #include "table/ChannelRow.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -17,16 +18,36 @@ namespace {
 constexpr qsizetype ProviderPiece = 8;
 
 // Chart texts are Latin and short: a word is compared without case and without the '-' some
-// sites put into "8-PSK" or "DVB-S2".
-QString folded(QStringView text)
+// sites put into "8-PSK" or "DVB-S2". Kept on the stack: a scan folds a few words of every
+// channel it keeps.
+class Folded
 {
-    QString word;
-    word.reserve(text.size());
-    for (const QChar c : text) {
-        if (c != u'-' && c != u'_' && c != u' ')
-            word.append(c.toUpper());
+public:
+    explicit Folded(QStringView text)
+    {
+        for (const QChar c : text) {
+            if (c != u'-' && c != u'_' && c != u' ')
+                m_chars.append(c.toUpper().unicode());
+        }
     }
-    return word;
+    QStringView view() const { return QStringView(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<char16_t, 48> m_chars;
+};
+
+// "34" is "3/4" as SAT>IP writes it.
+bool equalsWithoutSlash(QStringView word, QStringView fraction)
+{
+    qsizetype at = 0;
+    for (const QChar c : fraction) {
+        if (c == u'/')
+            continue;
+        if (at >= word.size() || word[at] != c)
+            return false;
+        ++at;
+    }
+    return at == word.size();
 }
 
 bool isNumber(QStringView word)
@@ -39,7 +60,7 @@ bool isNumber(QStringView word)
 // What a label word says the next number is.
 enum class Label { None, SymbolRate, Fec, Network, TransportStream, StreamId, RollOff, Skip };
 
-Label labelOf(const QString& word)
+Label labelOf(QStringView word)
 {
     static const std::array<std::pair<const char16_t*, Label>, 13> labels{{
         {u"SR", Label::SymbolRate},
@@ -83,7 +104,8 @@ void readLabelled(Label label, QStringView value, ChannelTuning& tuning)
         tuning.streamId = numberFromText(value);
         break;
     case Label::RollOff: {
-        const QString v = folded(value);
+        const Folded folding(value);
+        const QStringView v = folding.view();
         tuning.rollOff = v.endsWith(u"35") ? RollOff::R35 : v.endsWith(u"25") ? RollOff::R25
                          : v.endsWith(u"20") || v.endsWith(u"2")          ? RollOff::R20
                                                                           : tuning.rollOff;
@@ -101,7 +123,7 @@ void readWord(QStringView word, Label& pending, ChannelTuning& tuning)
         readLabelled(std::exchange(pending, Label::None), word, tuning);
         return;
     }
-    if (const Label label = labelOf(folded(word)); label != Label::None) {
+    if (const Label label = labelOf(Folded(word).view()); label != Label::None) {
         pending = label;
         return;
     }
@@ -181,15 +203,15 @@ Fec fecFromText(QStringView text)
         {u"9/10", Fec::F9_10},
         {u"NONE", Fec::None},
     }};
-    QString word = folded(text);
+    const Folded folding(text);
+    QStringView word = folding.view();
     if (word.startsWith(u"FEC"))
-        word.remove(0, 3);
+        word = word.mid(3);
     for (const auto& [name, fec] : fecs) {
         const QStringView n(name);
         if (word == n)
             return fec;
-        // "34" as SAT>IP writes it
-        if (!word.isEmpty() && n.contains(u'/') && word == n.toString().remove(u'/'))
+        if (!word.isEmpty() && n.contains(u'/') && equalsWithoutSlash(word, n))
             return fec;
     }
     return Fec::Unknown;
@@ -197,7 +219,8 @@ Fec fecFromText(QStringView text)
 
 Modulation modulationFromText(QStringView text)
 {
-    const QString word = folded(text);
+    const Folded folding(text);
+    const QStringView word = folding.view();
     if (word == u"QPSK")
         return Modulation::Qpsk;
     if (word == u"8PSK")
@@ -211,7 +234,8 @@ Modulation modulationFromText(QStringView text)
 
 DeliverySystem systemFromText(QStringView text)
 {
-    const QString word = folded(text);
+    const Folded folding(text);
+    const QStringView word = folding.view();
     if (word == u"DVBS")
         return DeliverySystem::DvbS;
     if (word == u"DVBS2" || word == u"DVBS2X")
@@ -239,7 +263,8 @@ Polarisation polarisationFromText(QStringView text)
 
 VideoKind videoKindFromText(QStringView text)
 {
-    const QString word = folded(text);
+    const Folded folding(text);
+    const QStringView word = folding.view();
     if (word.contains(u"HEVC") || word.contains(u"H.265") || word.contains(u"H265"))
         return VideoKind::Hevc;
     if (word.contains(u"H.264") || word.contains(u"H264") || word.contains(u"MPEG4") || word.contains(u"AVC"))
@@ -259,7 +284,8 @@ ServiceKind kindFromText(QStringView text)
         }
         return ServiceKind::Unknown;
     }
-    const QString word = folded(text);
+    const Folded folding(text);
+    const QStringView word = folding.view();
     if (word == u"TV" || word == u"V" || word == u"FEED")
         return ServiceKind::Television;
     if (word == u"R" || word == u"RADIO")
@@ -269,28 +295,56 @@ ServiceKind kindFromText(QStringView text)
     return ServiceKind::Unknown;
 }
 
-int numberFromText(QStringView text)
-{
-    const QList<int> numbers = numbersFromText(text);
-    return numbers.isEmpty() ? ChannelTuning::NoValue : numbers.front();
-}
+namespace {
 
-QList<int> numbersFromText(QStringView text)
+// The numbers of a text, in order, each handed to `take` until it answers false.
+template<typename Take>
+void forEachNumber(QStringView text, Take take)
 {
-    QList<int> numbers;
     qint64 value = -1;
     for (const QChar c : text) {
         if (c.isDigit() && c.unicode() < 0x80) {
             // A run too long for a PID or an id is no number of ours.
             value = value < 0 ? c.digitValue() : std::min<qint64>(value * 10 + c.digitValue(), qint64(1) << 40);
         } else if (value >= 0) {
-            if (value <= std::numeric_limits<int>::max())
-                numbers.append(int(value));
+            if (value <= std::numeric_limits<int>::max() && !take(int(value)))
+                return;
             value = -1;
         }
     }
     if (value >= 0 && value <= std::numeric_limits<int>::max())
-        numbers.append(int(value));
+        take(int(value));
+}
+
+int lastNumberFromText(QStringView text)
+{
+    int last = ChannelTuning::NoValue;
+    forEachNumber(text, [&](int number) {
+        last = number;
+        return true;
+    });
+    return last;
+}
+
+} // namespace
+
+int numberFromText(QStringView text)
+{
+    int first = ChannelTuning::NoValue;
+    forEachNumber(text, [&](int number) {
+        first = number;
+        return false;
+    });
+    return first;
+}
+
+QList<int> numbersFromText(QStringView text)
+{
+    QList<int> numbers;
+    forEachNumber(text, [&](int number) {
+        numbers.append(number);
+        return true;
+    });
     return numbers;
 }
 
@@ -373,16 +427,14 @@ namespace {
 void mergeAudio(ChannelTuning& tuning, const QList<int>& pids, const QStringList& languages)
 {
     const qsizetype count = std::max({pids.size(), languages.size(), tuning.audio.size()});
-    QList<AudioTrack> merged;
+    tuning.audio.resize(count);
     for (qsizetype i = 0; i < count; ++i) {
-        AudioTrack track = i < tuning.audio.size() ? tuning.audio.at(i) : AudioTrack();
+        AudioTrack& track = tuning.audio[i];
         if (!pids.isEmpty())
             track.pid = i < pids.size() ? pids.at(i) : ChannelTuning::NoValue;
         if (!languages.isEmpty())
             track.language = languages.value(i);
-        merged.append(track);
     }
-    tuning.audio = merged;
 }
 
 } // namespace
@@ -498,8 +550,8 @@ void readTuningField(ChannelTuning& t, TuningField field, QStringView text)
     }
     case TuningField::Vpid: {
         // The last number: a cell spanning the SID and video PID columns holds both ("1 - 6868").
-        if (const QList<int> numbers = numbersFromText(value); !numbers.isEmpty())
-            t.videoPid = numbers.constLast();
+        if (const int last = lastNumberFromText(value); last != ChannelTuning::NoValue)
+            t.videoPid = last;
         break;
     }
     case TuningField::Apid: {
