@@ -210,6 +210,10 @@
         <source>строка канала: «%1» не похоже на своё поле</source>
         <translation>channel row: “%1” does not look like its field</translation>
     </message>
+    <message>
+        <source>«%1.optional» должен быть true или false</source>
+        <translation>“%1.optional” must be true or false</translation>
+    </message>
 </context>
 <context>
     <name>ChartLayouts</name>
@@ -620,6 +624,13 @@ veltro --scan 13 36 --format vdr --output channels.conf. Exit status: 0 - the li
     </message>
 </context>
 <context>
+    <name>RunOutput</name>
+    <message>
+        <source>%1: сайт просит подождать, повторю через %2 с</source>
+        <translation>%1: the site asks to wait, trying again in %2 s</translation>
+    </message>
+</context>
+<context>
     <name>SatIpPrompt</name>
     <message>
         <source>Сервер SAT&gt;IP</source>
@@ -627,7 +638,7 @@ veltro --scan 13 36 --format vdr --output channels.conf. Exit status: 0 - the li
     </message>
     <message>
         <source>Адреса каналов в списке ведут к серверу SAT&gt;IP. Укажите его один раз: программа запомнит его в файле MyIni.ini.</source>
-        <translation>The channels' addresses in the list lead to a SAT&gt;IP server. Name it once: the program keeps it in the file MyIni.ini.</translation>
+        <translation>The channels&apos; addresses in the list lead to a SAT&gt;IP server. Name it once: the program keeps it in the file MyIni.ini.</translation>
     </message>
     <message>
         <source>Сервер (имя или адрес, порт):</source>
@@ -650,18 +661,11 @@ veltro --scan 13 36 --format vdr --output channels.conf. Exit status: 0 - the li
     </message>
     <message>
         <source>Укажите только имя или адрес сервера и, если нужно, порт (например, 192.168.1.10 или satip.local:554), без rtsp:// и пути.</source>
-        <translation>Give only the server's name or address and, where needed, its port (for example 192.168.1.10 or satip.local:554), without rtsp:// and without a path.</translation>
+        <translation>Give only the server&apos;s name or address and, where needed, its port (for example 192.168.1.10 or satip.local:554), without rtsp:// and without a path.</translation>
     </message>
     <message>
         <source>Это не имя сервера и не адрес с портом (например, 192.168.1.10 или satip.local:554).</source>
         <translation>This is neither a server name nor an address with a port (for example 192.168.1.10 or satip.local:554).</translation>
-    </message>
-</context>
-<context>
-    <name>RunOutput</name>
-    <message>
-        <source>%1: сайт просит подождать, повторю через %2 с</source>
-        <translation>%1: the site asks to wait, trying again in %2 s</translation>
     </message>
 </context>
 <context>
@@ -767,7 +771,7 @@ veltro --scan 13 36 --format vdr --output channels.conf. Exit status: 0 - the li
     <name>WindowLaunch</name>
     <message>
         <source>Не удалось открыть окно программы (%1): %2</source>
-        <translation>The program's window could not be opened (%1): %2</translation>
+        <translation>The program&apos;s window could not be opened (%1): %2</translation>
     </message>
 </context>
 <context>
@@ -1182,7 +1186,7 @@ veltro --scan 13 36 --format vdr --output channels.conf. Exit status: 0 - the li
     </message>
     <message>
         <source>Номер входа сервера (src) должен быть числом от 1 до %1.</source>
-        <translation>The server's input number (src) must be a number from 1 to %1.</translation>
+        <translation>The server&apos;s input number (src) must be a number from 1 to %1.</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,18 @@ namespace {
 const QString HotBirdCsv = u"TP;;;A1;идет открыто;rus;V\r\nTQ;;;C3;идет открыто;rus;V\r\n"_s;
 const QString EutelsatCsv = u"TP;;;E1;идет открыто;rus;V\r\n"_s;
 
+// A chart of the first layout whose rows give what a receiver needs: the transponder's lines
+// and a channel's SID, video and audio PIDs.
+QByteArray tunedChart(const QByteArray& frequency, const QByteArray& name, const QByteArray& sid)
+{
+    return "<html><body><table><tr><td>pos</td><td>Tp " + frequency +
+           "<br>V<br>tp 4<br>DVB-S2<br>8PSK<br>SR 27500<br>FEC 3/4<br>Europe<br>NTV+<br>NID 318<br>TID 5400</td>"
+           "<td></td><td></td><td></td></tr><tr><td></td><td>" +
+           sid + "</td><td>" + name +
+           "</td><td>TV</td><td>FTA</td><td>RU</td><td>3</td><td>1210</td><td>H.264</td><td>rus<br>eng</td>"
+           "<td>1220</td><td>01.01.2026</td></tr></table></body></html>";
+}
+
 QStringList channelNames(const QJsonObject& satellite)
 {
     QStringList names;
@@ -50,6 +62,8 @@ private Q_SLOTS:
     void unchangedChart_stillGivesItsChannels();
     void baseThatCannotBeRead_doesNotStopAScan();
     void scan_isRecordedInTheHistoryAsAScan();
+    void receiverFormats_carryTheChartsTuning_data();
+    void receiverFormats_carryTheChartsTuning();
 
 private:
     Run scan(const QStringList& arguments)
@@ -276,6 +290,42 @@ void ScanCommandTest::scan_isRecordedInTheHistoryAsAScan()
         QVERIFY(!runs.next()); // nothing of the satellite that failed
     }
     QSqlDatabase::removeDatabase(u"history"_s);
+}
+
+void ScanCommandTest::receiverFormats_carryTheChartsTuning_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("outHolds");
+
+    // Position 5 fails: the satellites after it keep their own SAT>IP sources.
+    QTest::newRow("m3u") << QStringList{u"13"_s, u"5"_s, u"36"_s, u"--format"_s, u"m3u"_s, u"--satip-server"_s,
+                                        u"10.0.0.2"_s, u"--satip-source"_s, u"1,2,3"_s}
+                         << QStringList{u"#EXTM3U\n"_s, u"#EXTINF:-1,Первый\n"_s,
+                                        u"rtsp://10.0.0.2/?src=1&freq=11766&pol=v&msys=dvbs2&mtype=8psk&sr=27500&fec=34"_s,
+                                        u"#EXTINF:-1,Второй\n"_s, u"rtsp://10.0.0.2/?src=3&freq=12130&pol=v"_s};
+    QTest::newRow("vdr") << QStringList{u"13"_s, u"36"_s, u"--format"_s, u"vdr"_s}
+                         << QStringList{u"Первый;NTV+:11766:"_s, u":S13.0E:27500:1210"_s, u":1210=27:1220=rus:0:0:"_s,
+                                        u":1201:318:5400:"_s, u"Второй;NTV+:12130:"_s, u":S36.0E:"_s};
+    QTest::newRow("dvbv5") << QStringList{u"13"_s, u"--format"_s, u"dvbv5"_s}
+                           << QStringList{u"[Первый]"_s, u"SERVICE_ID = 1201"_s, u"FREQUENCY = 11766000"_s,
+                                          u"DELIVERY_SYSTEM = DVBS2"_s, u"SYMBOL_RATE = 27500000"_s};
+    QTest::newRow("json") << QStringList{u"13"_s, u"--format"_s, u"json"_s}
+                          << QStringList{u"\"sid\":1201"_s, u"\"tsid\":5400"_s, u"{\"pid\":1220,\"language\":\"rus\"}"_s};
+}
+
+// What a receiver needs comes from the chart through the scan into each list.
+void ScanCommandTest::receiverFormats_carryTheChartsTuning()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, outHolds);
+    m_server.setResponse("/charts?position=13", ScriptedResponse::ok(tunedChart("11766", "Первый", "1201")));
+    m_server.setResponse("/charts?position=36", ScriptedResponse::ok(tunedChart("12130", "Второй", "1301")));
+
+    const Run result = scan(arguments);
+
+    QCOMPARE(result.exitCode, arguments.contains(u"5"_s) ? 2 : 0);
+    for (const QString& piece : outHolds)
+        QVERIFY2(result.out.contains(piece), qPrintable(piece + u"\n--- in ---\n"_s + result.out));
 }
 
 QTEST_GUILESS_MAIN(ScanCommandTest)
