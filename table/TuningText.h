@@ -28,8 +28,14 @@ ServiceKind kindFromText(QStringView text);      // "TV", "R", "D", or a row cla
 
 // The first number in the text, or NoValue.
 int numberFromText(QStringView text);
+// The last number in the text, or NoValue.
+int lastNumberFromText(QStringView text);
 // Every number in the text, in order.
 QList<int> numbersFromText(QStringView text);
+
+// The text with its no-break spaces made plain ones: charts put them between a number and its
+// letter ("11890&nbsp;H").
+QString withPlainSpaces(QStringView text);
 
 // The language codes of a text: its runs of letters ("rus:eng", "rus eng").
 QStringList languageCodes(QStringView text);
