@@ -50,8 +50,9 @@ struct AppConfig
     HintTiming hints;
     // The moment a check is recorded at; tests fix it.
     Clock clock = systemClock();
-    // Today's date, stamped into every record a save writes; tests fix it.
-    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Today's date, stamped into every record a save writes: the clock's, unless a test fixes
+    // the date alone (saveDate()).
+    std::function<QDate()> today;
     // Formats the date in the question before a base is replaced; tests fix it.
     QLocale locale = QLocale::system();
     // The web engine will not run for the superuser (it ends the whole process): the banner
@@ -73,6 +74,8 @@ struct AppConfig
     // The layouts chart pages are read by: the built-in ones, and from readLayouts() on those of
     // the "Layouts" folder with the one "[Sites] Layout" pins. Their problems() are told once at start.
     std::shared_ptr<const ChartLayouts> layouts = ChartLayouts::builtIn();
+
+    QDate saveDate() const { return today ? today() : clock().date(); }
 
     // "MyIni.ini" in the program folder: the one place its path is made.
     QString settingsPath() const;

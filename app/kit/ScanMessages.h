@@ -50,11 +50,12 @@ inline QString downloadFailed(const QString& address, QString reason)
 }
 
 // A site that answered "too many requests" or "unavailable" and said how long to wait.
-inline QString tryAgainAfter(const QDateTime& when)
+// The time alone when it is still today by the clock's `now`.
+inline QString tryAgainAfter(const QDateTime& when, const QDateTime& now)
 {
     const QLocale locale = textsLocale();
-    const QString at = when.date() == QDate::currentDate() ? locale.toString(when.time(), QLocale::ShortFormat)
-                                                           : locale.toString(when, QLocale::ShortFormat);
+    const QString at = when.date() == now.date() ? locale.toString(when.time(), QLocale::ShortFormat)
+                                                 : locale.toString(when, QLocale::ShortFormat);
     return Texts::tr("Сайт просит повторить запрос после %1.").arg(at);
 }
 

@@ -341,7 +341,7 @@ void ChangeWatchWindow::saveTickedAsBases()
     for (int line : lines) {
         const SatelliteCheck& check = m_summary->check(line);
         try {
-            saveScannedAsBase(m_config.programFolder, check, m_config.today());
+            saveScannedAsBase(m_config.programFolder, check, m_config.saveDate());
             saved.append(check.satellite.name);
             m_summary->untick(line);
         } catch (const std::exception& error) {

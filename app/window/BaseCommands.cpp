@@ -46,7 +46,7 @@ void BaseCommands::save()
         if (!m_messages.confirm(overwriteQuestion(satellite, existing.lastModified().date(), m_config.locale)))
             return;
     }
-    saveTable(path, m_table, m_config.today());
+    saveTable(path, m_table, m_config.saveDate());
     m_controls.save->setEnabled(false);
 }
 

@@ -103,8 +103,10 @@ void ScanCommand::onFailed(ScanJob::Failure failure, const QString& reason)
         m_controls.window->setEnabled(true);
         // A site that asks to wait says until when: the user is told when to try again.
         QString message = scanMessages::downloadFailed(m_scanAddress.toDisplayString(), reason);
-        if (const std::optional<std::chrono::seconds> wait = m_scan->lastDownload().retryAfter)
-            message += u"\r\r"_s + scanMessages::tryAgainAfter(m_services.clock().addSecs(wait->count()));
+        if (const std::optional<std::chrono::seconds> wait = m_scan->lastDownload().retryAfter) {
+            const QDateTime now = m_services.clock();
+            message += u"\r\r"_s + scanMessages::tryAgainAfter(now.addSecs(wait->count()), now);
+        }
         m_messages.error(message);
     } else if (failure == ScanJob::Failure::TooLarge) {
         m_controls.window->setEnabled(true);
