@@ -223,11 +223,14 @@ std::shared_ptr<const ChannelTuning> ChartParser::channelTuning(qsizetype row, c
 {
     auto tuning = m_transponderTuning ? std::make_shared<ChannelTuning>(*m_transponderTuning)
                                       : std::make_shared<ChannelTuning>();
-    const int codingField = m_choice.layout->codingField;
+    const ChartLayout& layout = *m_choice.layout;
     for (const auto& [field, fills] : std::as_const(m_channelTuningFields)) {
-        // Free to air is told by the description's words, which the table keeps as its own.
-        if (field == codingField)
+        // Free to air is told by the description's words, which the table keeps as its own; the
+        // audio is read from the table's cell, flattened once already.
+        if (field == layout.codingField)
             readTuning(*tuning, fills, channel.cells.at(CodingCell));
+        else if (field == layout.audioField)
+            readTuning(*tuning, fills, channel.cells.at(AudioCell));
         else
             readTuning(*tuning, fills, m_reader->channelField(row, cells, field));
     }
